@@ -1,0 +1,21 @@
+// Text forms of values for the trace, the state dump and the settings file.
+// Owns the one rule for numbers (shortest text that reads back to the same value) and JSON quoting.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+/// Shortest decimal text that reads back to the same float ("0.06", "1", "-2.5").
+[[nodiscard]] std::string format_number(float value);
+/// Shortest decimal text that reads back to the same double.
+[[nodiscard]] std::string format_number(double value);
+/// Plain decimal text of an integer.
+[[nodiscard]] std::string format_number(int value);
+/// Seconds with exactly three decimals, as trace lines begin.
+[[nodiscard]] std::string format_seconds(double seconds);
+/// The text as a JSON string literal, quotes included.
+[[nodiscard]] std::string json_quote(std::string_view text);
+
+}  // namespace eng
