@@ -1,0 +1,26 @@
+// Reads sound recipe files (JSON) into SoundRecipe, expanding shared shapes and their parameters.
+// Called by the sound bank; every fault of a recipe is a ContentError naming the file and the JSON path.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/sound_recipe.hpp"
+
+namespace eng {
+
+class RecipeReader {
+ public:
+  /// Reads recipes whose shapes live in `sounds_dir`/shapes.
+  explicit RecipeReader(std::filesystem::path sounds_dir);
+
+  /// Reads and checks one recipe file.
+  [[nodiscard]] SoundRecipe read(const std::filesystem::path& file) const;
+  /// Checks recipe `text`; `file` is the name errors give.
+  [[nodiscard]] SoundRecipe parse(const std::string& text, const std::string& file) const;
+
+ private:
+  std::filesystem::path shapes_dir_;
+};
+
+}  // namespace eng
