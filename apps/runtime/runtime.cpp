@@ -1,0 +1,57 @@
+#include "runtime.hpp"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/builtin_components.hpp"
+#include "game/register_components.hpp"
+
+namespace app {
+
+namespace {
+std::filesystem::path make_temporary_folder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "paintball-sim-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
+  return pattern;
+}
+}  // namespace
+
+std::filesystem::path Runtime::default_content_dir() { return PAINTBALL_CONTENT_DIR; }
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+  if (options_.content_dir.empty()) options_.content_dir = default_content_dir();
+  if (options_.data_dir.empty()) {
+    options_.data_dir = make_temporary_folder();
+    temporary_data_ = true;
+  }
+  eng::register_engine_components(registry_);
+  game::register_components(registry_);
+  if (options_.more_components) options_.more_components(registry_);
+  resources_ = std::make_shared<eng::Resources>(options_.content_dir, registry_);
+
+  eng::WorldOptions wo;
+  wo.screen_width = options_.screen_width;
+  wo.screen_height = options_.screen_height;
+  wo.seed = options_.seed;
+  wo.data_dir = options_.data_dir;
+  wo.clock_start = options_.clock_start;
+  world_ = std::make_unique<eng::World>(registry_, resources_, wo);
+  if (options_.trace) world_->set_trace_sink(options_.trace);
+  world_->set_mixer(&mixer_);
+  if (options_.host == HostKind::record) {
+    eng::World* w = world_.get();
+    auto host = std::make_unique<eng::RecordingHostActivity>(w->trace(), [w] { return w->time().real; });
+    recording_ = host.get();
+    world_->set_host(std::move(host));
+  }
+}
+
+Runtime::~Runtime() {
+  world_.reset();
+  if (temporary_data_) {
+    std::error_code ec;
+    std::filesystem::remove_all(options_.data_dir, ec);
+  }
+}
+
+}  // namespace app

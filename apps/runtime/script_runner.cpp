@@ -1,0 +1,258 @@
+#include "script_runner.hpp"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "engine/box_collider.hpp"
+#include "engine/camera.hpp"
+#include "engine/ui_layout.hpp"
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> words(std::string_view line) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(line)};
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+/// The rest of the line after the first `count` words and one space, as typed.
+std::string rest_after(std::string_view line, int count) {
+  std::size_t at = 0;
+  for (int i = 0; i < count; ++i) {
+    while (at < line.size() && line[at] == ' ') ++at;
+    while (at < line.size() && line[at] != ' ') ++at;
+  }
+  if (at < line.size()) ++at;
+  return std::string(line.substr(std::min(at, line.size())));
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Runtime& runtime, int fps, std::ostream& out,
+                           std::function<void(eng::PlatformInput)> run_frame)
+    : runtime_(runtime), fps_(fps), out_(out), run_frame_(std::move(run_frame)) {}
+
+void ScriptRunner::fail(const std::string& message) const { throw ScriptError(where_ + ": " + message); }
+
+void ScriptRunner::run(std::istream& script, std::string_view script_name) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    where_ = std::string(script_name) + ":" + std::to_string(number);
+    if (auto hash = line.find('#'); hash != std::string::npos && line.rfind("store-string", 0) != 0)
+      line.resize(hash);
+    run_line(line);
+    if (runtime_.world().ended()) return;
+  }
+}
+
+void ScriptRunner::frame() {
+  eng::PlatformInput in;
+  in.pointer_held = held_;
+  in.pointer = pointer_;
+  // The finger is both the primary pointer and touch 0, as on a phone.
+  if (finger_) {
+    eng::Touch t;
+    t.position = pointer_;
+    t.delta = pointer_ - last_pointer_;
+    t.phase = phase_;
+    in.touches.push_back(t);
+  }
+  in.acceleration = accel_ + accel_spike_;
+  in.wheel = wheel_;
+  in.back = back_;
+  run_frame_(std::move(in));
+  // One-frame inputs end; a finger that does not move is stationary next frame; a lifted one is gone.
+  accel_spike_ = {};
+  wheel_ = 0;
+  back_ = false;
+  last_pointer_ = pointer_;
+  phase_ = eng::TouchPhase::stationary;
+  finger_ = held_;
+}
+
+void ScriptRunner::frames(int n) {
+  for (int i = 0; i < n && !runtime_.world().ended(); ++i) frame();
+}
+
+void ScriptRunner::press(eng::Vec2 at) {
+  if (held_) fail("the finger is already down");
+  held_ = true;
+  finger_ = true;
+  pointer_ = at;
+  last_pointer_ = at;
+  phase_ = eng::TouchPhase::began;
+  frame();
+}
+
+void ScriptRunner::move_to(eng::Vec2 at) {
+  if (!held_) fail("no finger is down");
+  pointer_ = at;
+  phase_ = eng::TouchPhase::moved;
+  frame();
+}
+
+void ScriptRunner::release() {
+  if (!held_) fail("no finger is down");
+  held_ = false;
+  phase_ = eng::TouchPhase::ended;
+  frame();
+}
+
+eng::Vec2 ScriptRunner::centre_of(const std::string& name) const {
+  eng::World& w = runtime_.world();
+  eng::Object* o = w.find_any(name);
+  if (!o) fail("no object \"" + name + "\"");
+  if (auto rect = eng::screen_rect(*o); rect && o->rect()) return rect->center();
+  if (auto* box = o->get<eng::BoxCollider>()) {
+    eng::Camera* cam = w.main_camera();
+    if (!cam) fail("no main camera to find \"" + name + "\" through");
+    return cam->world_to_screen(box->world_center());
+  }
+  fail("\"" + name + "\" has neither a collider nor a rectangle");
+}
+
+void ScriptRunner::print_state() { out_ << "STATE " << runtime_.world().state_json() << "\n"; }
+void ScriptRunner::print_store() { out_ << "STORE " << runtime_.world().store().to_json() << "\n"; }
+
+void ScriptRunner::run_line(std::string_view line) {
+  auto w = words(line);
+  if (w.empty()) return;
+  const std::string& cmd = w[0];
+  auto need = [&](std::size_t min, std::size_t max) {
+    if (w.size() < min + 1 || w.size() > max + 1) fail("wrong number of arguments to " + cmd);
+  };
+  auto number = [&](std::size_t i) {
+    try {
+      std::size_t used = 0;
+      float v = std::stof(w[i], &used);
+      if (used != w[i].size()) throw std::invalid_argument("trailing");
+      return v;
+    } catch (const std::exception&) {
+      fail("\"" + w[i] + "\" is not a number");
+    }
+  };
+  auto whole = [&](std::size_t i) {
+    float v = number(i);
+    if (v != std::floor(v)) fail("\"" + w[i] + "\" is not a whole number");
+    return static_cast<int>(v);
+  };
+  eng::World& world = runtime_.world();
+
+  if (cmd == "scene") {
+    need(1, 1);
+    world.load_scene(w[1]);
+  } else if (cmd == "boot") {
+    need(0, 0);
+    world.load_scene("loader");
+  } else if (cmd == "open-gun") {
+    need(1, 1);
+    int p = whole(1);
+    if (p < 0 || p > 19) fail("open-gun takes a menu position from 0 to 19");
+    // The gun menu's own way in comes with the menu; until then, switch the roots as it would.
+    world.store().set_int("menu_pozicija", p);
+    if (world.scene_name() != "main") world.load_scene("main");
+    for (const char* name : {"Init1", "InitMenu"})
+      if (eng::Object* o = world.find_any(name)) o->set_active(false);
+    for (const char* name : {"InitMain", "InitMenuMain"})
+      if (eng::Object* o = world.find_any(name)) o->set_active(true);
+  } else if (cmd == "frames") {
+    need(1, 1);
+    frames(whole(1));
+  } else if (cmd == "seconds") {
+    need(1, 1);
+    float s = number(1);
+    int n = static_cast<int>(std::lround(s * static_cast<float>(fps_)));
+    if (s > 0 && n < 1) n = 1;
+    frames(n);
+  } else if (cmd == "down") {
+    if (w.size() != 2 && w.size() != 4) fail("down takes NAME [DX DY]");
+    eng::Vec2 at = centre_of(w[1]);
+    if (w.size() == 4) at = at + eng::Vec2{number(2), number(3)};
+    press(at);
+  } else if (cmd == "move") {
+    need(2, 2);
+    move_to(pointer_ + eng::Vec2{number(1), number(2)});
+  } else if (cmd == "up") {
+    need(0, 0);
+    release();
+  } else if (cmd == "tap") {
+    need(1, 1);
+    press(centre_of(w[1]));
+    release();
+  } else if (cmd == "hold") {
+    need(2, 2);
+    float s = number(2);
+    press(centre_of(w[1]));
+    int n = static_cast<int>(std::lround(s * static_cast<float>(fps_)));
+    if (s > 0 && n < 1) n = 1;
+    frames(n);
+    release();
+  } else if (cmd == "swipe") {
+    need(2, 3);
+    float pixels = w.size() == 4 ? number(3) : 200.f;
+    eng::Vec2 dir;
+    if (w[2] == "up") dir = {0, 1};
+    else if (w[2] == "down") dir = {0, -1};
+    else if (w[2] == "left") dir = {-1, 0};
+    else if (w[2] == "right") dir = {1, 0};
+    else fail("swipe goes up, down, left or right");
+    press(centre_of(w[1]));
+    for (int i = 0; i < 5; ++i) move_to(pointer_ + dir * (pixels / 5.f));
+    release();
+  } else if (cmd == "touch-swipe") {
+    need(4, 4);
+    eng::Vec2 a{number(1), number(2)}, b{number(3), number(4)};
+    press(a);
+    for (int i = 1; i <= 5; ++i) move_to(a + (b - a) * (static_cast<float>(i) / 5.f));
+    release();
+  } else if (cmd == "accel") {
+    need(3, 3);
+    accel_ = {number(1), number(2), number(3)};
+  } else if (cmd == "shake") {
+    need(0, 0);
+    accel_spike_ = {3, 3, 3};
+    frame();
+  } else if (cmd == "wheel") {
+    need(1, 1);
+    wheel_ = number(1);
+    frame();
+  } else if (cmd == "back") {
+    need(0, 0);
+    back_ = true;
+    frame();
+  } else if (cmd == "answer") {
+    if (w.size() < 3) fail("answer takes OBJECT METHOD [ARG]");
+    eng::Arg arg;
+    if (w.size() > 3) arg = rest_after(line, 3);
+    world.queue_message(w[1], w[2], arg);
+  } else if (cmd == "host-reply") {
+    need(2, 2);
+    if (w[2] != "true" && w[2] != "false") fail("host-reply takes true or false");
+    if (auto* host = runtime_.recording_host()) host->set_reply(w[1], w[2] == "true");
+  } else if (cmd == "store-int") {
+    need(2, 2);
+    world.store().set_int(w[1], whole(2));
+  } else if (cmd == "store-float") {
+    need(2, 2);
+    world.store().set_float(w[1], number(2));
+  } else if (cmd == "store-string") {
+    if (w.size() < 2) fail("store-string takes KEY TEXT");
+    world.store().set_string(w[1], rest_after(line, 2));
+  } else if (cmd == "print") {
+    need(1, 1);
+    if (w[1] == "state") print_state();
+    else if (w[1] == "store") print_store();
+    else fail("print takes state or store");
+  } else {
+    fail("unknown command \"" + cmd + "\"");
+  }
+}
+
+}  // namespace app

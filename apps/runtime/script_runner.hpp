@@ -1,0 +1,65 @@
+// Runs a script of user actions against a runtime: scenes, frames, pointer and finger gestures on named
+// objects, the accelerometer, the back key, host answers, store writes and state prints.
+// Shared by paintball-sim, the desktop program's --script and the behaviour tests.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "apps/runtime/runtime.hpp"
+#include "engine/input.hpp"
+
+namespace app {
+
+/// A script line that cannot run: names the script and the line.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ScriptRunner {
+ public:
+  /// `run_frame` runs one frame with the given input (the sim steps the world; the desktop also draws).
+  ScriptRunner(Runtime& runtime, int fps, std::ostream& out, std::function<void(eng::PlatformInput)> run_frame);
+
+  /// Runs every line; stops early when the app ends. Throws ScriptError.
+  void run(std::istream& script, std::string_view script_name);
+  /// Runs one line (without the comment).
+  void run_line(std::string_view line);
+  /// Prints a `STATE` line.
+  void print_state();
+  /// Prints a `STORE` line.
+  void print_store();
+
+ private:
+  void frame();
+  void frames(int n);
+  void press(eng::Vec2 at);
+  void move_to(eng::Vec2 at);
+  void release();
+  [[nodiscard]] eng::Vec2 centre_of(const std::string& name) const;
+  [[noreturn]] void fail(const std::string& message) const;
+
+  Runtime& runtime_;
+  int fps_;
+  std::ostream& out_;
+  std::function<void(eng::PlatformInput)> run_frame_;
+  std::string where_;
+
+  // What the platform reports, carried from frame to frame.
+  bool held_ = false;
+  eng::Vec2 pointer_;
+  bool finger_ = false;  // a finger to report this frame (down, or lifted in it)
+  eng::TouchPhase phase_ = eng::TouchPhase::began;
+  eng::Vec2 last_pointer_;
+  eng::Vec3 accel_{0, -1, 0};
+  eng::Vec3 accel_spike_{};
+  float wheel_ = 0;
+  bool back_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,55 @@
+// A sound player on an object: a clip with pitch, volume, looping and an output group, played, played once
+// over itself, or stopped. Every play is traced as `sound OBJECT CLIP pitch=P volume=V`.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/class_table.hpp"
+#include "engine/component.hpp"
+#include "engine/resources.hpp"
+
+namespace eng {
+
+class SoundSource : public Component {
+ public:
+  SoundRef clip;
+  float volume = 1;
+  bool loop = false;
+  bool play_on_awake = false;
+  std::string group = "DefaultEff";  ///< the mixer's output group
+
+  static void describe(ClassTable<SoundSource>& t) {
+    t.field("clip", &SoundSource::clip)
+        .field("volume", &SoundSource::volume)
+        .field("pitch", &SoundSource::pitch_)
+        .field("loop", &SoundSource::loop)
+        .field("play_on_awake", &SoundSource::play_on_awake)
+        .field("group", &SoundSource::group);
+  }
+
+  /// Plays the clip from its start, stopping what this player was playing.
+  void play();
+  /// Plays a clip over whatever is playing, at this player's pitch, the volume scaled.
+  void play_one_shot(const SoundRef& one_shot, float volume_scale = 1);
+  /// Stops every sound of this player.
+  void stop();
+  /// Something of this player is still sounding.
+  [[nodiscard]] bool is_playing() const;
+  [[nodiscard]] float pitch() const { return pitch_; }
+  /// Changes the pitch, also of the sounds now playing.
+  void set_pitch(float pitch);
+
+  void on_activate() override;
+  void on_deactivate() override { stop(); }
+  void on_destroy() override { stop(); }
+
+ private:
+  std::uint64_t start(const SoundRef& which, float vol, bool looping, bool one_shot);
+  float pitch_ = 1;
+  std::uint64_t voice_ = 0;
+  std::vector<std::uint64_t> one_shots_;
+};
+
+}  // namespace eng
