@@ -6,4 +6,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/release"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)"
-exec "$build/apps/sim/paintball-sim" --trace "$root/content/demo.script" "$@"
+exec "$build/apps/desktop/paintball" "$@"

@@ -1,0 +1,365 @@
+// paintball: the desktop program. A window a person plays in with the mouse (or a touch screen): the mouse is
+// the finger, Escape the back key, Space shakes the phone, the arrow keys tilt it, F11 toggles full screen.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "apps/desktop/audio_device.hpp"
+#include "apps/desktop/scene_renderer.hpp"
+#include "apps/desktop/screenshot.hpp"
+#include "apps/desktop/shape_batch.hpp"
+#include "apps/desktop/text_cache.hpp"
+#include "apps/runtime/runtime.hpp"
+#include "apps/runtime/script_runner.hpp"
+#include "engine/content_error.hpp"
+#include "engine/ui_input_field.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  int width = 0, height = 0;  // 0: 1920x1080 scaled to fit the desktop
+  int fps = 60;               // frame step of --script runs
+  std::string script, screenshot, data_dir, content;
+  int bench_frames = 0;
+};
+
+void usage() {
+  std::cerr << "usage: paintball [--screen WxH] [--data-dir DIR] [--content DIR] [--script FILE [--fps N]]\n"
+               "                 [--screenshot FILE.png] [--bench-frames N]\n";
+}
+
+std::filesystem::path default_data_dir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "paintball-sim";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "paintball-sim";
+  return std::filesystem::temp_directory_path() / "paintball-sim";
+}
+
+/// The platform's input, gathered from SDL events between two frames.
+class InputGatherer {
+ public:
+  /// Handles one event; false when it asks the program to end.
+  bool handle(const SDL_Event& e, SDL_Window* window) {
+    int h = 0;
+    SDL_GetWindowSizeInPixels(window, nullptr, &h);
+    auto to_screen = [&](float x, float y) { return eng::Vec2{x * scale_, static_cast<float>(h) - y * scale_}; };
+    switch (e.type) {
+      case SDL_QUIT: return false;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouse_down_ = true;
+        mouse_began_ = true;
+        mouse_ = to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouse_down_ = false;
+        mouse_ended_ = true;
+        mouse_ = to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        mouse_ = to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_MOUSEWHEEL: wheel_ += e.wheel.preciseY; break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int w = 0;
+        SDL_GetWindowSizeInPixels(window, &w, nullptr);
+        eng::Vec2 at{e.tfinger.x * static_cast<float>(w), static_cast<float>(h) * (1 - e.tfinger.y)};
+        auto& f = fingers_[e.tfinger.fingerId];
+        if (e.type == SDL_FINGERDOWN) {
+          f = {next_finger_id_++, at, {}, eng::TouchPhase::began};
+        } else {
+          f.delta = f.delta + (at - f.position);
+          f.position = at;
+          f.phase = e.type == SDL_FINGERUP ? eng::TouchPhase::ended : eng::TouchPhase::moved;
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        switch (e.key.keysym.scancode) {
+          case SDL_SCANCODE_ESCAPE:
+          case SDL_SCANCODE_AC_BACK: back_ = true; break;
+          case SDL_SCANCODE_SPACE:
+            if (!typing_) shake_ = true;
+            break;
+          case SDL_SCANCODE_BACKSPACE: ++erased_; break;
+          case SDL_SCANCODE_RETURN:
+          case SDL_SCANCODE_KP_ENTER: submitted_ = true; break;
+          case SDL_SCANCODE_F11: {
+            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            break;
+          }
+          default: break;
+        }
+        break;
+      case SDL_TEXTINPUT: typed_ += e.text.text; break;
+      case SDL_SENSORUPDATE: {
+        // Device axes in m/s^2 to the game's reading in g (a phone held upright reads 0, -1, 0).
+        constexpr float g = 9.80665f;
+        sensor_ = {-e.sensor.data[0] / g, -e.sensor.data[1] / g, -e.sensor.data[2] / g};
+        has_sensor_ = true;
+        break;
+      }
+      default: break;
+    }
+    return true;
+  }
+
+  /// This frame's input; one-frame inputs are cleared for the next.
+  eng::PlatformInput take() {
+    eng::PlatformInput in;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    eng::Vec3 tilt{0, -1, 0};
+    if (!typing_) {
+      if (keys[SDL_SCANCODE_LEFT]) tilt.x -= 0.5f;
+      if (keys[SDL_SCANCODE_RIGHT]) tilt.x += 0.5f;
+      if (keys[SDL_SCANCODE_UP]) tilt.z -= 0.5f;
+      if (keys[SDL_SCANCODE_DOWN]) tilt.z += 0.5f;
+    }
+    in.acceleration = has_sensor_ ? sensor_ : tilt;
+    if (shake_) in.acceleration = in.acceleration + eng::Vec3{3, 3, 3};
+    // The mouse is finger 0 and the primary pointer; with no mouse down, the first finger is the pointer.
+    bool mouse_touch = mouse_down_ || mouse_began_ || mouse_ended_;
+    if (mouse_touch) {
+      eng::TouchPhase phase = mouse_began_ ? eng::TouchPhase::began
+                              : !mouse_down_ ? eng::TouchPhase::ended
+                              : mouse_ != last_mouse_ ? eng::TouchPhase::moved
+                                                      : eng::TouchPhase::stationary;
+      in.touches.push_back({0, mouse_, mouse_ - last_mouse_, phase});
+    }
+    for (auto& [id, f] : fingers_) in.touches.push_back(f);
+    in.pointer_held = mouse_down_ || (mouse_began_ && mouse_ended_);
+    in.pointer = mouse_;
+    if (!mouse_touch && !fingers_.empty()) {
+      const eng::Touch& first = fingers_.begin()->second;
+      in.pointer_held = first.phase != eng::TouchPhase::ended && first.phase != eng::TouchPhase::cancelled;
+      in.pointer = first.position;
+    }
+    in.wheel = wheel_;
+    in.back = back_;
+    in.typed = typed_;
+    in.erased = erased_;
+    in.submitted = submitted_;
+    // Next frame.
+    last_mouse_ = mouse_;
+    mouse_began_ = mouse_ended_ = false;
+    wheel_ = 0;
+    back_ = shake_ = submitted_ = false;
+    typed_.clear();
+    erased_ = 0;
+    std::erase_if(fingers_, [](const auto& f) { return f.second.phase == eng::TouchPhase::ended; });
+    for (auto& [id, f] : fingers_) {
+      f.phase = eng::TouchPhase::stationary;
+      f.delta = {};
+    }
+    return in;
+  }
+
+  void set_pixel_scale(float scale) { scale_ = scale; }
+  void set_typing(bool typing) { typing_ = typing; }
+
+ private:
+  float scale_ = 1;
+  bool mouse_down_ = false, mouse_began_ = false, mouse_ended_ = false;
+  eng::Vec2 mouse_, last_mouse_;
+  std::map<SDL_FingerID, eng::Touch> fingers_;
+  int next_finger_id_ = 1;
+  float wheel_ = 0;
+  bool back_ = false, shake_ = false, typing_ = false, submitted_ = false, has_sensor_ = false;
+  eng::Vec3 sensor_{0, -1, 0};
+  std::string typed_;
+  int erased_ = 0;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw std::invalid_argument(a);
+      return args[++i];
+    };
+    try {
+      if (a == "--screen") {
+        std::string v = value();
+        auto x = v.find('x');
+        if (x == std::string::npos) return false;
+        o.width = std::stoi(v.substr(0, x));
+        o.height = std::stoi(v.substr(x + 1));
+        if (o.width <= 0 || o.height <= 0) return false;
+      } else if (a == "--script") o.script = value();
+      else if (a == "--screenshot") o.screenshot = value();
+      else if (a == "--data-dir") o.data_dir = value();
+      else if (a == "--content") o.content = value();
+      else if (a == "--fps") o.fps = std::max(1, std::stoi(value()));
+      else if (a == "--bench-frames") o.bench_frames = std::max(1, std::stoi(value()));
+      else return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto started = Clock::now();
+  Options opt;
+  if (!parse(argc, argv, opt)) {
+    usage();
+    return 2;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_SENSOR) != 0 &&
+      SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "paintball: cannot start SDL: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  for (int i = 0; i < SDL_NumSensors(); ++i)
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) SDL_SensorOpen(i);
+
+  int width = opt.width, height = opt.height;
+  if (!width) {
+    width = 1920;
+    height = 1080;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      float k = std::min({1.f, usable.w * 0.95f / 1920.f, usable.h * 0.9f / 1080.f});
+      width = static_cast<int>(1920 * k);
+      height = static_cast<int>(1080 * k);
+    }
+  }
+  SDL_Window* window =
+      SDL_CreateWindow("Paintball Gun Simulator", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::cerr << "paintball: cannot open a window: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::cerr << "paintball: cannot draw in the window: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  int exit_code = 0;
+  {
+    desktop::ShapeBatch batch(renderer);
+    desktop::TextCache text(renderer);
+    desktop::SceneRenderer scene(renderer, batch, text);
+
+    app::RuntimeOptions ro;
+    ro.host = app::HostKind::none;
+    ro.data_dir = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);
+    if (!opt.content.empty()) ro.content_dir = opt.content;
+    SDL_GetRendererOutputSize(renderer, &ro.screen_width, &ro.screen_height);
+    try {
+      app::Runtime runtime(ro);
+      eng::World& world = runtime.world();
+      world.log().echo_to_console(true);
+      desktop::AudioDevice audio([&runtime](float* out, int frames) { runtime.mixer().mix(out, frames); });
+
+      InputGatherer input;
+      auto sync_screen = [&] {
+        int pw = 0, ph = 0, ww = 0;
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        SDL_GetWindowSize(window, &ww, nullptr);
+        world.set_screen_size(pw, ph);
+        input.set_pixel_scale(ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.f);
+      };
+      bool first_frame_reported = false;
+      std::vector<double> frame_ms;
+      world.on_render = [&] {
+        scene.draw(world);
+        if (!first_frame_reported && opt.bench_frames) {
+          first_frame_reported = true;
+          std::cout << "first frame: "
+                    << std::chrono::duration<double, std::milli>(Clock::now() - started).count() << " ms\n";
+        }
+      };
+      bool running = true;
+      auto pump = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) running = input.handle(e, window) && running;
+        bool typing = false;
+        for (auto* f : world.components<eng::UiInputField>()) typing = typing || f->focused();
+        if (typing != SDL_IsTextInputActive()) typing ? SDL_StartTextInput() : SDL_StopTextInput();
+        input.set_typing(typing);
+      };
+      // One frame: step the world (it draws at its render step), then show it.
+      auto run_frame = [&](float dt, eng::PlatformInput in) {
+        sync_screen();
+        auto t0 = Clock::now();
+        world.step(dt, std::move(in));
+        frame_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        SDL_RenderPresent(renderer);
+      };
+
+      if (!opt.script.empty()) {
+        std::ifstream file(opt.script);
+        if (!file) throw app::ScriptError("cannot open " + opt.script);
+        app::ScriptRunner runner(runtime, opt.fps, std::cout, [&](eng::PlatformInput in) {
+          pump();
+          run_frame(1.f / static_cast<float>(opt.fps), std::move(in));
+        });
+        runner.run(file, opt.script);
+        if (!opt.screenshot.empty()) {
+          scene.draw(world);
+          if (!desktop::write_png(renderer, opt.screenshot)) exit_code = 1;
+          SDL_RenderPresent(renderer);
+        }
+      } else {
+        world.load_scene("loader");
+        auto last = Clock::now();
+        int refresh = 60;
+        SDL_DisplayMode mode;
+        if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
+        const auto frame_budget = std::chrono::duration<double>(1.0 / refresh);
+        while (running && !world.ended()) {
+          pump();
+          auto now = Clock::now();
+          float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+          last = now;
+          run_frame(dt, input.take());
+          // Vsync may not hold the loop back (software rendering under X): never spin.
+          auto spent = Clock::now() - now;
+          if (spent < frame_budget)
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(frame_budget - spent).count()));
+          if (opt.bench_frames && static_cast<int>(frame_ms.size()) >= opt.bench_frames) break;
+        }
+      }
+      if (opt.bench_frames && !frame_ms.empty()) {
+        std::vector<double> last_n(frame_ms.end() - std::min<std::ptrdiff_t>(opt.bench_frames, frame_ms.size()),
+                                   frame_ms.end());
+        std::sort(last_n.begin(), last_n.end());
+        std::cout << "frames: " << last_n.size() << ", median " << last_n[last_n.size() / 2] << " ms, p99 "
+                  << last_n[std::min(last_n.size() - 1, last_n.size() * 99 / 100)] << " ms\n";
+      }
+      world.store().save();
+    } catch (const eng::ContentError& e) {
+      std::cerr << "paintball: content error: " << e.what() << "\n";
+      exit_code = 3;
+    } catch (const app::ScriptError& e) {
+      std::cerr << "paintball: " << e.what() << "\n";
+      exit_code = 1;
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return exit_code;
+}

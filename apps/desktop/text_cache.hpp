@@ -1,0 +1,117 @@
+// Owns the fonts and the recently drawn text textures (white, so any colour tints them; least recently used out).
+// The desktop renderer calls it for world and UI text and gets the text queued on its ShapeBatch.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "apps/desktop/draw_types.hpp"
+#include "apps/desktop/shape_batch.hpp"
+
+namespace desktop {
+
+enum class HAlign { left, centre, right };
+enum class VAlign { top, middle, bottom };
+
+struct TextStyle {
+  float size = 24;  ///< em height in the units of the frame drawn in: screen pixels under the identity
+  bool bold = false;
+  Rgba color = Rgba::white();
+  HAlign h_align = HAlign::left;  ///< of the block in its box, and of each line in the block
+  VAlign v_align = VAlign::top;
+  float wrap_width = 0;  ///< lines wider than this break between words (inside a word if they must); 0: only at "\n"
+};
+
+struct TextFonts {
+  std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+class TextCache {
+ public:
+  /// Opens both fonts now; if either fails it logs once and every later call draws and measures nothing.
+  /// Keeps at most `capacity` textures, which belong to `renderer`: destroy the cache before it.
+  explicit TextCache(SDL_Renderer* renderer, const TextFonts& fonts = {}, std::size_t capacity = 256);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  /// False when a font could not be opened.
+  [[nodiscard]] bool ok() const { return regular_ != nullptr && bold_ != nullptr; }
+
+  /// Queues UTF-8 `text` on `batch`, aligned inside `box` of the frame that `to_screen` maps. A box of no
+  /// size is a point: left/top alignment starts the text there, centre/middle centres it on it. The text is
+  /// rasterised at its size on screen, so it stays sharp when the frame is scaled, and turns and mirrors
+  /// with the frame.
+  void draw(ShapeBatch& batch, std::string_view text, const TextStyle& style, const Rect& box,
+            const Affine2& to_screen = Affine2::identity());
+  void draw_at(ShapeBatch& batch, std::string_view text, const TextStyle& style, Point anchor,
+               const Affine2& to_screen = Affine2::identity()) {
+    draw(batch, text, style, {anchor.x, anchor.y, 0, 0}, to_screen);
+  }
+
+  /// Size of the block draw() lays out in the same frame, in the style's units.
+  [[nodiscard]] Size measure(std::string_view text, const TextStyle& style,
+                             const Affine2& to_screen = Affine2::identity());
+
+  /// Textures held now, and texts rasterised since the cache was made (misses), for overlays and tests.
+  [[nodiscard]] std::size_t cached() const { return entries_.size(); }
+  [[nodiscard]] int rasterised() const { return rasterised_; }
+
+ private:
+  struct Key {
+    std::string_view text;  // points into the owning entry's string, or the caller's while looking up
+    int pixels = 0;
+    int wrap_pixels = 0;
+    bool bold = false;
+    HAlign h_align = HAlign::left;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    std::string text;
+    Key key;
+    SDL_Texture* texture = nullptr;  // null for text with nothing visible in it
+    int width = 0, height = 0;
+  };
+  struct Line {
+    std::size_t begin = 0, end = 0;
+    int width = 0;
+  };
+  /// The block in raster pixels.
+  struct Layout {
+    int width = 0, height = 0;
+  };
+
+  TTF_Font* font_at(bool bold, int pixels);
+  int text_width(TTF_Font* font, std::string_view text);
+  /// Breaks `text` into lines_ at "\n" and, when `wrap_pixels` > 0, at that width.
+  Layout layout(std::string_view text, bool bold, int pixels, int wrap_pixels);
+  void wrap_paragraph(TTF_Font* font, std::string_view text, std::size_t begin, std::size_t end, int wrap_pixels);
+  /// The cached entry for `key`, made now if missing; what falls out of the cache is flushed from `batch` first.
+  const Entry& find_or_rasterise(ShapeBatch& batch, const Key& key);
+  SDL_Texture* rasterise(TTF_Font* font, std::string_view text, const Layout& layout, HAlign h_align);
+
+  SDL_Renderer* renderer_;
+  TTF_Font* regular_ = nullptr;
+  TTF_Font* bold_ = nullptr;
+  int regular_pixels_ = 0, bold_pixels_ = 0;
+  std::size_t capacity_;
+  bool ttf_started_ = false;
+  int rasterised_ = 0;
+  std::list<Entry> entries_;  // most recently used first; nodes never move, so keys may point into them
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+  std::vector<Line> lines_;
+  std::string scratch_;  // NUL-terminated copies for SDL_ttf, reused
+};
+
+}  // namespace desktop

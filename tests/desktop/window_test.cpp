@@ -1,0 +1,78 @@
+// The desktop program in a real window under Xvfb: it starts, runs a script, and its screenshot shows the scene.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  [[nodiscard]] const unsigned char* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("paintball-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  /// Runs the program on a script at a window size; returns its exit status.
+  int run(const std::string& script, const std::string& screen) {
+    std::ofstream(folder_ / "run.script") << script;
+    std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 2560x1600x24' '" + std::string(PAINTBALL_DESKTOP) +
+                          "' --screen " + screen + " --data-dir '" + (folder_ / "data").string() + "' --script '" +
+                          (folder_ / "run.script").string() + "' --screenshot '" + (folder_ / "shot.png").string() +
+                          "' > '" + (folder_ / "log.txt").string() + "' 2>&1";
+    return std::system(command.c_str());
+  }
+
+  [[nodiscard]] Picture screenshot() const {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load((folder_ / "shot.png").string().c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+    stbi_image_free(data);
+    return p;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(WindowTest, ScreenshotHasTheWindowSizeAndShowsTheLoaderTitle) {
+  struct Case {
+    const char* screen;
+    int width, height;
+  };
+  for (const Case& c : {Case{"1920x1080", 1920, 1080}, Case{"2400x1080", 2400, 1080}, Case{"1600x1200", 1600, 1200}}) {
+    SCOPED_TRACE(c.screen);
+    ASSERT_EQ(run("boot\nframes 3\n", c.screen), 0);
+    Picture p = screenshot();
+    ASSERT_EQ(p.width, c.width);
+    ASSERT_EQ(p.height, c.height);
+    // The title is white text across the middle, above the centre; the corners are the dark background.
+    int white = 0;
+    for (int y = p.height / 2 - p.height / 5; y < p.height / 2; ++y)
+      for (int x = p.width / 4; x < p.width * 3 / 4; ++x)
+        if (p.at(x, y)[0] > 230 && p.at(x, y)[1] > 230 && p.at(x, y)[2] > 230) ++white;
+    EXPECT_GT(white, 2000);
+    EXPECT_LT(p.at(2, 2)[0], 40);
+  }
+}
+
+TEST_F(WindowTest, ScriptErrorEndsTheProgramWithAFailure) {
+  EXPECT_NE(run("boot\nno-such-command\n", "800x600"), 0);
+}
+
+}  // namespace
