@@ -283,8 +283,9 @@ int main(int argc, char** argv) {
       };
       bool first_frame_reported = false;
       std::vector<double> frame_ms;
+      bool drawn = false;
       world.on_render = [&] {
-        scene.draw(world);
+        drawn = scene.draw(world);
         if (!first_frame_reported && opt.bench_frames) {
           first_frame_reported = true;
           std::cout << "first frame: "
@@ -294,7 +295,10 @@ int main(int argc, char** argv) {
       bool running = true;
       auto pump = [&] {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) running = input.handle(e, window) && running;
+        while (SDL_PollEvent(&e)) {
+          if (e.type == SDL_WINDOWEVENT) scene.invalidate();
+          running = input.handle(e, window) && running;
+        }
         bool typing = false;
         for (auto* f : world.components<eng::UiInputField>()) typing = typing || f->focused();
         if (typing != SDL_IsTextInputActive()) typing ? SDL_StartTextInput() : SDL_StopTextInput();
@@ -306,7 +310,7 @@ int main(int argc, char** argv) {
         auto t0 = Clock::now();
         world.step(dt, std::move(in));
         frame_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        SDL_RenderPresent(renderer);
+        if (drawn) SDL_RenderPresent(renderer);
       };
 
       if (!opt.script.empty()) {
@@ -318,7 +322,8 @@ int main(int argc, char** argv) {
         });
         runner.run(file, opt.script);
         if (!opt.screenshot.empty()) {
-          scene.draw(world);
+          scene.invalidate();
+          (void)scene.draw(world);
           if (!desktop::write_png(renderer, opt.screenshot)) exit_code = 1;
           SDL_RenderPresent(renderer);
         }

@@ -94,81 +94,167 @@ void SceneRenderer::draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite
   }
 }
 
-void SceneRenderer::draw(const eng::World& world) {
+bool SceneRenderer::draw(const eng::World& world) {
   SDL_GetRendererOutputSize(renderer_, &screen_w_, &screen_h_);
   const eng::Camera* cam = world.main_camera();
-  eng::Color bg = cam ? cam->background : eng::Color{0, 0, 0, 1};
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(eng::Color::byte(bg.r)),
-                         static_cast<Uint8>(eng::Color::byte(bg.g)), static_cast<Uint8>(eng::Color::byte(bg.b)), 255);
-  SDL_RenderClear(renderer_);
+  Rgba bg = to_rgba(cam ? cam->background : eng::Color{0, 0, 0, 1});
+  commands_.clear();
+  strings_.clear();
+  if (cam) collect_world(world);
+  eng::visit_ui(world, [this](eng::Object& o, eng::UiCanvas& canvas) { collect_ui(o, canvas); });
 
-  if (cam) {
-    float eye_z = cam->object().position().z;
-    Affine2 view = world_to_screen(*cam, screen_w_, screen_h_);
-    items_.clear();
-    int sequence = 0;
-    for (auto* r : world.components<eng::SpriteRenderer>())
-      if (r->live() && r->visible() && r->sprite())
-        items_.push_back({r->layer_index(), r->order, r->object().position().z - eye_z, sequence++, r, 0});
-    for (auto* t : world.components<eng::WorldText>())
-      if (t->live() && !t->text().empty())
-        items_.push_back({world.resources().sorting_layer(t->layer), t->order, t->object().position().z - eye_z,
-                          sequence++, t, 1});
-    for (auto* p : world.components<eng::ParticleSystem>())
-      if (p->live() && !p->particles().empty())
-        items_.push_back({p->layer_index(), p->order, p->object().position().z - eye_z, sequence++, p, 2});
-    std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
-      if (a.layer != b.layer) return a.layer < b.layer;
-      if (a.order != b.order) return a.order < b.order;
-      return a.depth > b.depth;
-    });
-    for (const auto& item : items_) {
-      if (item.kind == 0) {
-        auto* r = static_cast<const eng::SpriteRenderer*>(item.component);
-        draw_sprite(r->sprite(), to_rgba(r->color()), view * object_frame(r->object()));
-      } else if (item.kind == 1) {
-        auto* t = static_cast<const eng::WorldText*>(item.component);
-        TextStyle style;
-        style.size = t->size;
-        style.bold = t->bold;
-        style.color = to_rgba(t->color);
-        style.h_align = h_align_of(t->align);
-        style.v_align = VAlign::middle;
-        // Text is laid out y down; flip the object's frame so that it reads upright.
-        Affine2 frame = view * object_frame(t->object()) * Affine2::scaling(1, -1);
-        text_.draw_at(batch_, t->text(), style, {0, 0}, frame);
-      } else {
-        auto* ps = static_cast<const eng::ParticleSystem*>(item.component);
-        for (const auto& p : ps->particles()) {
-          float life = p.lifetime > 0 ? eng::clamp01(p.age / p.lifetime) : 1.f;
-          float size = p.start_size * eng::lerp(1.f, ps->end_size, life);
-          Rgba color = to_rgba(eng::Color::lerp(ps->color, ps->end_color, life));
-          if (ps->sprite) {
-            Affine2 at = view * Affine2::translation(p.position.x, p.position.y) *
-                         Affine2::rotation(-p.rotation * 3.14159265f / 180.f) * Affine2::scaling(size, size);
-            draw_sprite(ps->sprite, color, at);
-          } else {
-            batch_.soft_disc({p.position.x, p.position.y}, size * 0.5f, color, view);
-          }
+  std::uint64_t sig = signature(bg);
+  if (valid_ && sig == last_signature_) return false;
+  last_signature_ = sig;
+  valid_ = true;
+
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  for (const auto& c : commands_) execute(c);
+  batch_.flush();
+  return true;
+}
+
+std::uint64_t SceneRenderer::signature(Rgba background) const {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  auto mix_value = [&mix](const auto& v) { mix(&v, sizeof v); };
+  mix_value(screen_w_);
+  mix_value(screen_h_);
+  mix_value(background);
+  for (const auto& c : commands_) {
+    mix_value(c.kind);
+    mix_value(c.m);
+    mix_value(c.color);
+    switch (c.kind) {
+      case Command::Kind::sprite: mix_value(c.sprite->get()); break;
+      case Command::Kind::text:
+        mix(c.text->data(), c.text->size());
+        mix_value(c.style.size);
+        mix_value(c.style.bold);
+        mix_value(c.style.color);
+        mix_value(c.style.h_align);
+        mix_value(c.style.v_align);
+        mix_value(c.style.wrap_width);
+        mix_value(c.box);
+        break;
+      case Command::Kind::rounded_rect:
+        mix_value(c.box);
+        mix_value(c.radius);
+        break;
+      case Command::Kind::disc:
+      case Command::Kind::circle:
+        mix_value(c.centre);
+        mix_value(c.radius);
+        break;
+    }
+  }
+  return h;
+}
+
+void SceneRenderer::execute(const Command& c) {
+  switch (c.kind) {
+    case Command::Kind::sprite: draw_sprite(*c.sprite, c.color, c.m); break;
+    case Command::Kind::text: text_.draw(batch_, *c.text, c.style, c.box, c.m); break;
+    case Command::Kind::disc: batch_.soft_disc(c.centre, c.radius, c.color, c.m); break;
+    case Command::Kind::circle: batch_.fill_circle(c.centre, c.radius, c.color, c.m); break;
+    case Command::Kind::rounded_rect: batch_.fill_rounded_rect(c.box, c.radius, c.color, c.m); break;
+  }
+}
+
+void SceneRenderer::collect_world(const eng::World& world) {
+  const eng::Camera& cam = *world.main_camera();
+  float eye_z = cam.object().position().z;
+  Affine2 view = world_to_screen(cam, screen_w_, screen_h_);
+  items_.clear();
+  int sequence = 0;
+  for (auto* r : world.components<eng::SpriteRenderer>())
+    if (r->live() && r->visible() && r->sprite())
+      items_.push_back({r->layer_index(), r->order, r->object().position().z - eye_z, sequence++, r, 0});
+  for (auto* t : world.components<eng::WorldText>())
+    if (t->live() && !t->text().empty())
+      items_.push_back({world.resources().sorting_layer(t->layer), t->order, t->object().position().z - eye_z,
+                        sequence++, t, 1});
+  for (auto* p : world.components<eng::ParticleSystem>())
+    if (p->live() && !p->particles().empty())
+      items_.push_back({p->layer_index(), p->order, p->object().position().z - eye_z, sequence++, p, 2});
+  std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.depth > b.depth;
+  });
+  for (const auto& item : items_) {
+    if (item.kind == 0) {
+      auto* r = static_cast<const eng::SpriteRenderer*>(item.component);
+      Command c;
+      c.sprite = &r->sprite();
+      c.color = to_rgba(r->color());
+      c.m = view * object_frame(r->object());
+      commands_.push_back(c);
+    } else if (item.kind == 1) {
+      auto* t = static_cast<const eng::WorldText*>(item.component);
+      Command c;
+      c.kind = Command::Kind::text;
+      c.text = &t->text();
+      c.style.size = t->size;
+      c.style.bold = t->bold;
+      c.style.color = to_rgba(t->color);
+      c.style.h_align = h_align_of(t->align);
+      c.style.v_align = VAlign::middle;
+      // Text is laid out y down; flip the object's frame so that it reads upright.
+      c.m = view * object_frame(t->object()) * Affine2::scaling(1, -1);
+      commands_.push_back(c);
+    } else {
+      auto* ps = static_cast<const eng::ParticleSystem*>(item.component);
+      for (const auto& p : ps->particles()) {
+        float life = p.lifetime > 0 ? eng::clamp01(p.age / p.lifetime) : 1.f;
+        float size = p.start_size * eng::lerp(1.f, ps->end_size, life);
+        Command c;
+        c.color = to_rgba(eng::Color::lerp(ps->color, ps->end_color, life));
+        if (ps->sprite) {
+          c.sprite = &ps->sprite;
+          c.m = view * Affine2::translation(p.position.x, p.position.y) *
+                Affine2::rotation(-p.rotation * 3.14159265f / 180.f) * Affine2::scaling(size, size);
+        } else {
+          c.kind = Command::Kind::disc;
+          c.centre = {p.position.x, p.position.y};
+          c.radius = size * 0.5f;
+          c.m = view;
         }
+        commands_.push_back(c);
       }
     }
   }
-  draw_ui(world);
-  batch_.flush();
 }
 
-void SceneRenderer::draw_ui(const eng::World& world) {
-  eng::visit_ui(world, [this](eng::Object& o, eng::UiCanvas& canvas) { draw_ui_element(o, canvas); });
-}
-
-void SceneRenderer::draw_ui_element(eng::Object& o, eng::UiCanvas& canvas) {
+void SceneRenderer::collect_ui(eng::Object& o, eng::UiCanvas& canvas) {
   auto rect = eng::screen_rect(o);
   if (!rect || !o.rect()) return;
   const Affine2 flip = ui_to_screen(screen_h_);
   const float s = canvas.scale();
   eng::Vec2 size = rect->size();
   auto* button = o.get<eng::UiButton>();
+  auto shape = [&](Command::Kind kind, Rect box, Point centre, float radius, Rgba color) {
+    Command c;
+    c.kind = kind;
+    c.box = box;
+    c.centre = centre;
+    c.radius = radius;
+    c.color = color;
+    c.m = flip;
+    commands_.push_back(c);
+  };
+  auto text = [&](const std::string& what, TextStyle style, Rect box) {
+    Command c;
+    c.kind = Command::Kind::text;
+    c.text = &what;
+    c.style = style;
+    c.box = box;
+    commands_.push_back(c);
+  };
   if (auto* image = o.get<eng::UiImage>(); image && image->live() && image->visible() && image->sprite()) {
     const auto& sprite = image->sprite();
     eng::Vec2 span = sprite->max - sprite->min;
@@ -185,40 +271,45 @@ void SceneRenderer::draw_ui_element(eng::Object& o, eng::UiCanvas& canvas) {
       Rgba tint = to_rgba(image->color());
       if (button && button->pressed()) tint = tint * Rgba{200, 200, 200, 255};
       if (button && !button->interactable) tint = tint * Rgba{160, 160, 160, 200};
-      Affine2 m = flip * Affine2::translation(ox, oy) * Affine2::scaling(kx, ky) *
-                  Affine2::translation(-sprite->min.x, -sprite->min.y);
-      if (kx > 0) draw_sprite(sprite, tint, m);
+      if (kx > 0) {
+        Command c;
+        c.sprite = &sprite;
+        c.color = tint;
+        c.m = flip * Affine2::translation(ox, oy) * Affine2::scaling(kx, ky) *
+              Affine2::translation(-sprite->min.x, -sprite->min.y);
+        commands_.push_back(c);
+      }
     }
   }
   if (auto* slider = o.get<eng::UiSlider>(); slider && slider->live()) {
     float h = std::min(size.y, 24.f * s);
     float y = rect->center().y - h * 0.5f;
-    batch_.fill_rounded_rect({rect->min.x, y, size.x, h}, h * 0.5f, {60, 70, 88, 255}, flip);
     float fx = size.x * slider->fraction();
-    batch_.fill_rounded_rect({rect->min.x, y, fx, h}, h * 0.5f, {255, 138, 31, 255}, flip);
-    batch_.fill_circle({rect->min.x + fx, rect->center().y}, h, {240, 240, 240, 255}, flip);
+    shape(Command::Kind::rounded_rect, {rect->min.x, y, size.x, h}, {}, h * 0.5f, {60, 70, 88, 255});
+    shape(Command::Kind::rounded_rect, {rect->min.x, y, fx, h}, {}, h * 0.5f, {255, 138, 31, 255});
+    shape(Command::Kind::circle, {}, {rect->min.x + fx, rect->center().y}, h, {240, 240, 240, 255});
   }
   if (auto* field = o.get<eng::UiInputField>(); field && field->live()) {
-    batch_.fill_rounded_rect({rect->min.x, rect->min.y, size.x, size.y}, 10 * s, {43, 52, 68, 255}, flip);
+    shape(Command::Kind::rounded_rect, {rect->min.x, rect->min.y, size.x, size.y}, {}, 10 * s, {43, 52, 68, 255});
     TextStyle style;
     style.size = static_cast<float>(field->size) * s;
-    style.color = field->text().empty() ? Rgba{150, 150, 150, 255} : to_rgba(field->color);
+    style.color = field->text().empty() && !field->focused() ? Rgba{150, 150, 150, 255} : to_rgba(field->color);
     style.h_align = HAlign::left;
     style.v_align = VAlign::middle;
-    std::string shown = field->text().empty() ? field->placeholder : field->text();
-    if (field->focused()) shown = field->text() + "|";
+    const std::string* shown = field->text().empty() ? &field->placeholder : &field->text();
+    if (field->focused()) shown = &strings_.emplace_back(field->text() + "|");
     float pad = 16 * s;
-    text_.draw(batch_, shown, style, {rect->min.x + pad, screen_h_ - rect->max.y, size.x - 2 * pad, size.y});
+    text(*shown, style, {rect->min.x + pad, screen_h_ - rect->max.y, size.x - 2 * pad, size.y});
   }
-  if (auto* text = o.get<eng::UiText>(); text && text->live() && !text->text().empty()) {
+  if (auto* label = o.get<eng::UiText>(); label && label->live() && !label->text().empty()) {
     TextStyle style;
-    style.size = static_cast<float>(text->size) * s;
-    style.bold = text->bold;
-    style.color = to_rgba(text->color);
-    style.h_align = h_align_of(text->align);
+    style.size = static_cast<float>(label->size) * s;
+    style.bold = label->bold;
+    style.color = to_rgba(label->color);
+    style.h_align = h_align_of(label->align);
     style.v_align = VAlign::middle;
     style.wrap_width = size.x;
-    text_.draw(batch_, text->text(), style, {rect->min.x, screen_h_ - rect->max.y, size.x, size.y});
+    text(label->text(), style, {rect->min.x, screen_h_ - rect->max.y, size.x, size.y});
   }
 }
 

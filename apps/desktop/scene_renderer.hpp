@@ -1,10 +1,14 @@
 // Draws one frame of a world: the camera's background, sprites, world text and particles in sorting order,
-// then every user-interface canvas. The desktop program calls it at the world's render step.
+// then every user-interface canvas. The desktop program calls it at the world's render step; a frame that would
+// look exactly like the last one is not drawn again, so an idle screen costs next to nothing.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -24,8 +28,11 @@ class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, ShapeBatch& batch, TextCache& text);
 
-  /// Clears and draws everything the world shows; the caller presents.
-  void draw(const eng::World& world);
+  /// Draws everything the world shows, unless it would look as the last frame did. True when it drew: the
+  /// caller then presents.
+  [[nodiscard]] bool draw(const eng::World& world);
+  /// The next draw() draws whatever it sees (the window was exposed or resized).
+  void invalidate() { valid_ = false; }
 
  private:
   struct WorldItem {
@@ -37,10 +44,26 @@ class SceneRenderer {
     int kind;  // 0 sprite, 1 text, 2 particles
   };
 
+  /// One thing to draw, collected before anything is drawn so that an unchanged frame can be recognised.
+  struct Command {
+    enum class Kind : std::uint8_t { sprite, text, disc, rounded_rect, circle };
+    Kind kind = Kind::sprite;
+    const std::shared_ptr<const eng::Sprite>* sprite = nullptr;
+    Affine2 m;
+    Rgba color;
+    const std::string* text = nullptr;
+    TextStyle style;
+    Rect box;      // text box, or the rounded rectangle
+    Point centre;  // disc or circle
+    float radius = 0;
+  };
+
+  void collect_world(const eng::World& world);
+  void collect_ui(eng::Object& object, eng::UiCanvas& canvas);
+  [[nodiscard]] std::uint64_t signature(Rgba background) const;
+  void execute(const Command& c);
   /// Queues a sprite's shapes through `to_screen`, tinted.
   void draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& to_screen);
-  void draw_ui(const eng::World& world);
-  void draw_ui_element(eng::Object& object, eng::UiCanvas& canvas);
   /// The triangles of a sprite's polygons, found once per sprite.
   const std::vector<std::vector<int>>& triangles_of(const std::shared_ptr<const eng::Sprite>& sprite);
 
@@ -50,6 +73,10 @@ class SceneRenderer {
   int screen_w_ = 0;
   int screen_h_ = 0;
   std::vector<WorldItem> items_;
+  std::vector<Command> commands_;
+  std::deque<std::string> strings_;  // texts made up for this frame (a focused field's caret)
+  std::uint64_t last_signature_ = 0;
+  bool valid_ = false;
   struct Triangulated {
     std::weak_ptr<const eng::Sprite> sprite;
     std::vector<std::vector<int>> polygons;
