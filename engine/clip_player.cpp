@@ -32,14 +32,18 @@ V step_value(const std::vector<Key<V>>& keys, float t) {
   return v;
 }
 
+// Float steps of a frame add up to a hair short of a key time; as with timed waits, a microsecond counts as there.
+constexpr float kTolerance = 1e-6f;
+
 Object* target_of(Object& root, const AnimTrack& track) {
   return track.path.empty() ? &root : root.find_path(track.path);
 }
 
 void fire_events(Object& root, const AnimClip& clip, float from, float to, bool inclusive_start) {
   for (const auto& e : clip.events) {
-    bool passed = from < to ? ((inclusive_start ? e.time >= from : e.time > from) && e.time <= to)
-                            : ((inclusive_start ? e.time <= from : e.time < from) && e.time >= to);
+    bool passed = from < to
+                      ? ((inclusive_start ? e.time >= from : e.time > from + kTolerance) && e.time <= to + kTolerance)
+                      : ((inclusive_start ? e.time <= from : e.time < from - kTolerance) && e.time >= to - kTolerance);
     if (passed) root.world().send_message(&root, e.message, {}, true);
   }
 }
@@ -91,6 +95,8 @@ void advance_clip(Object& root, ClipState& s, float dt) {
     sample_clip(root, clip, s.time);
     return;
   }
+  if (s.speed > 0 && to >= len - kTolerance) to = len;
+  if (s.speed < 0 && to <= kTolerance) to = 0;
   bool ended = to >= len || to <= 0;
   to = std::clamp(to, 0.f, len);
   if (to != from || first) fire_events(root, clip, from, to, first);

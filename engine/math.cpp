@@ -34,14 +34,13 @@ Quat Quat::from_euler(Vec3 d) {
 Vec3 Quat::euler() const {
   // Inverse of from_euler for the y * x * z order.
   float sinx = 2.f * (w * x - y * z);
-  sinx = std::clamp(sinx, -1.f, 1.f);
-  float ex, ey, ez;
-  if (std::abs(sinx) > 0.99999f) {
-    ex = std::asin(sinx);
+  // The tilt from both its sine and cosine: asin alone loses a few hundredths of a degree near a quarter turn.
+  float cosx = std::hypot(2.f * (x * y + w * z), 1.f - 2.f * (x * x + z * z));
+  float ex = std::atan2(sinx, cosx), ey, ez;
+  if (cosx < 1e-4f) {
     ey = std::atan2(-2.f * (x * z - w * y), 1.f - 2.f * (y * y + z * z));
     ez = 0;
   } else {
-    ex = std::asin(sinx);
     ey = std::atan2(2.f * (x * z + w * y), 1.f - 2.f * (x * x + y * y));
     ez = std::atan2(2.f * (x * y + w * z), 1.f - 2.f * (x * x + z * z));
   }

@@ -34,6 +34,11 @@ struct ObjectDesc {
   std::vector<ObjectDesc> children;
   std::string file;
   std::string pointer;
+  /// An object placed from a template inside another file: the template's file, and how many of the components
+  /// and children (the first ones) it brought. Their paths are resolved inside this object, the rest in the file.
+  std::string template_file;
+  std::size_t template_components = 0;
+  std::size_t template_children = 0;
 };
 
 /// A scene: its root objects in file order.

@@ -1,5 +1,6 @@
 #include "resources.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -65,7 +66,9 @@ const nlohmann::json& Resources::json(const std::string& relative_file) {
   try {
     return files_.emplace(relative_file, nlohmann::json::parse(text.str())).first->second;
   } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(relative_file, "", e.what());
+    const std::string all = text.str();
+    auto end = all.begin() + static_cast<std::ptrdiff_t>(std::min(e.byte, all.size()));
+    throw ContentError(relative_file, "line " + std::to_string(1 + std::count(all.begin(), end, '\n')), e.what());
   }
 }
 
@@ -96,6 +99,9 @@ ObjectDesc Resources::parse_object(const nlohmann::json& j, const LoadContext& c
   if (auto t = j.find("template"); t != j.end()) {
     if (!t->is_string()) ctx.at("template").fail("expected a template path");
     d = *object_template(t->get<std::string>());
+    if (d.template_file.empty()) d.template_file = d.file;
+    d.template_components = d.components.size();
+    d.template_children = d.children.size();
   }
   d.file = ctx.file;
   d.pointer = ctx.pointer;

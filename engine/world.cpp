@@ -211,8 +211,14 @@ Object* World::build(const ObjectDesc& desc, Object* parent, std::vector<Pending
   o->scale_ = desc.scale;
   if (desc.rect) o->ensure_rect() = *desc.rect;
   attach(o, parent);
-  LoadContext ctx{this, resources_.get(), desc.file, "", &pending};
-  for (const auto& cd : desc.components) {
+  // What a template placed here brought refers to paths inside it; what the including file adds, to that file.
+  const bool placed = !desc.template_file.empty();
+  std::vector<PendingRef> inner;
+  for (std::size_t i = 0; i < desc.components.size(); ++i) {
+    const ComponentDesc& cd = desc.components[i];
+    const bool from_template = placed && i < desc.template_components;
+    LoadContext ctx{this, resources_.get(), from_template ? desc.template_file : desc.file, "",
+                    from_template ? &inner : &pending};
     auto component = cd.info->create();
     Component* c = component.get();
     c->object_ = o;
@@ -227,7 +233,9 @@ Object* World::build(const ObjectDesc& desc, Object* parent, std::vector<Pending
       field->read(*c, it.value(), at);
     }
   }
-  for (const auto& child : desc.children) build(child, o, pending, false);
+  for (std::size_t i = 0; i < desc.children.size(); ++i)
+    build(desc.children[i], o, placed && i < desc.template_children ? inner : pending, false);
+  if (placed) resolve_pending(inner, {o}, true);
   return o;
 }
 
@@ -296,6 +304,8 @@ void World::on_activity_changed(Object& root, bool now) {
         c.on_create();
         if (o->active_in_hierarchy_ != now) break;
       }
+      // A disabled component's routines run on, but not on an inactive object.
+      if (!now) stop_routines(c, "");
       set_live(c, now && c.enabled_);
     }
     if (o->active_in_hierarchy_ != now) continue;
@@ -307,12 +317,10 @@ void World::on_activity_changed(Object& root, bool now) {
 void World::set_live(Component& c, bool live) {
   if (c.removed_ || c.live_ == live || !c.created_) return;
   c.live_ = live;
-  if (live) {
+  if (live)
     c.on_activate();
-  } else {
-    stop_routines(c, "");
+  else
     c.on_deactivate();
-  }
 }
 
 void World::remove_now(Object* o) {
@@ -363,7 +371,8 @@ void World::remove_destroyed() {
 void World::replace_scene(const SceneDesc& scene) {
   for (Object* root : std::vector<Object*>(roots_))
     if (!root->keep_) destroy(root);
-  remove_destroyed();
+  // A component that loads a scene is still running; its objects go at the end of the frame like any destroyed.
+  if (!stepping_) remove_destroyed();
   scene_name_ = scene.name;
   std::vector<PendingRef> pending;
   std::vector<Object*> built;
@@ -518,7 +527,9 @@ void World::dispatch_pointer() {
 
 void World::start_routine(Component& owner, std::string name, Routine routine) {
   if (!routine.valid()) return;
-  if (!owner.live_) {
+  // The object's activity decides, not the component's: the created step may start routines, and so may a
+  // disabled component.
+  if (owner.removed_ || !owner.object_->active_in_hierarchy_) {
     log_.warning("routine \"" + name + "\" not started: " + owner.object_->name_ + " is inactive");
     return;
   }
@@ -629,6 +640,7 @@ std::string World::state_json() {
 // [SECTION] frame
 
 void World::step(float real_delta, PlatformInput input) {
+  stepping_ = true;
   ++time_.frame;
   time_.real_delta = real_delta;
   time_.real += real_delta;
@@ -667,6 +679,7 @@ void World::step(float real_delta, PlatformInput input) {
   run_routines(true);
   // 9. removal of destroyed objects, then a background scene that may switch in
   remove_destroyed();
+  stepping_ = false;
   switch_background_scene();
 }
 

@@ -158,7 +158,8 @@ class World {
   [[nodiscard]] const ClassInfo& class_info() const;
 
   // [SECTION] scenes
-  /// Replaces every object not kept across scene changes with the scene's objects, now.
+  /// Replaces every object not kept across scene changes with the scene's objects, now. During a frame the old
+  /// objects are destroyed at once and removed at its end, so that the caller can finish its step.
   void load_scene(std::string_view name);
   /// Starts building a scene in the background; it switches in once allowed and ready.
   SceneLoad& load_scene_in_background(std::string_view name);
@@ -272,6 +273,7 @@ class World {
   std::string scene_name_;
   std::unique_ptr<SceneLoad> background_;
   bool ended_ = false;
+  bool stepping_ = false;  // inside step(), where components may be running
 
   // pointer state
   ObjectHandle pressed_{};

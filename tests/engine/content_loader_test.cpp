@@ -1,0 +1,89 @@
+// The content loader: scenes built through the per-class tables, and errors that name the file and the place.
+#include "engine_fixture.hpp"
+
+namespace eng::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ContentLoader : public EngineTest {};
+
+TEST_F(ContentLoader, FieldsAndReferencesAreSetFromTheScene) {
+  load_scene(R"({"objects": [
+    {"name": "Holder", "tag": "Player", "position": [1, 2, 3], "rotation": [0, 0, 90], "scale": [2, 2],
+     "components": [{"type": "Probe", "count": 4, "speed": 0.06, "label": "x\"y", "target": "Holder/inner"}],
+     "children": [{"name": "inner", "active": false}]}
+  ]})");
+  Object* holder = world().find_with_tag("Player");
+  ASSERT_NE(holder, nullptr);
+  auto* p = holder->get<Probe>();
+  EXPECT_EQ(p->count, 4);
+  EXPECT_EQ(p->speed, 0.06f);
+  EXPECT_EQ(p->label, "x\"y");
+  EXPECT_EQ(p->target.object(), holder->child(0));
+  EXPECT_EQ(holder->local_position(), (Vec3{1, 2, 3}));
+  EXPECT_NEAR(holder->local_euler().z, 90, 1e-3);
+  EXPECT_EQ(holder->local_scale(), (Vec3{2, 2, 0})) << "two numbers leave z at 0";
+  EXPECT_FALSE(holder->child(0)->active_self());
+}
+
+struct BadContent {
+  const char* what;
+  const char* scene;
+  const char* message;  // the error names the file and where in it
+};
+
+class BadScenes : public ContentLoader, public ::testing::WithParamInterface<BadContent> {};
+
+TEST_P(BadScenes, FailTheLoadNamingTheFileAndThePlace) {
+  content.write("scenes/bad.json", GetParam().scene);
+  try {
+    world().load_scene("bad");
+    FAIL() << "the load went through";
+  } catch (const ContentError& e) {
+    EXPECT_THAT(e.what(), HasSubstr(GetParam().message));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BadScenes,
+    ::testing::Values(
+        BadContent{"unknown component class", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                   R"(scenes/bad.json: /objects/0/components/0/type: no component class "Nope")"},
+        BadContent{"unknown field",
+                   R"({"objects": [{"name": "A", "children": [{"name": "B",
+                        "components": [{"type": "Camera"}, {"type": "Probe", "cuont": 1}]}]}]})",
+                   R"(scenes/bad.json: /objects/0/children/0/components/1/cuont: no field "cuont" in Probe)"},
+        BadContent{"wrong field type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1.5}]}]})",
+                   "scenes/bad.json: /objects/0/components/0/count: expected a whole number"},
+        BadContent{"wrong element type",
+                   R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "size": [1, "2"]}]}]})",
+                   "scenes/bad.json: /objects/0/components/0/size/1: expected a number"},
+        BadContent{"bad reference path",
+                   R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Probe", "target": "A/nothing"}]}]})",
+                   R"(scenes/bad.json: /objects/1/components/0/target: no object at path "A/nothing")"},
+        BadContent{"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
+                   "scenes/bad.json: /objects/0/colour: unknown key"},
+        BadContent{"nameless object", R"({"objects": [{"name": "A"}, {"tag": "B"}]})",
+                   "scenes/bad.json: /objects/1: an object needs a name"},
+        BadContent{"missing template", R"({"objects": [{"template": "Prefab/None"}]})", "templates/Prefab/None.json"},
+        BadContent{"JSON syntax error", "{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": }\n]}",
+                   "scenes/bad.json: line 3"}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST_F(ContentLoader, AMissingSceneNamesItsFile) {
+  try {
+    world().load_scene("absent");
+    FAIL() << "the load went through";
+  } catch (const ContentError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("scenes/absent.json"));
+  }
+}
+
+}  // namespace
+}  // namespace eng::test

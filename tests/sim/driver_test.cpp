@@ -1,0 +1,190 @@
+// The headless driver: scripts run through the runtime as paintball-sim runs them, and the program itself.
+#include <sys/wait.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "apps/runtime/runtime.hpp"
+#include "apps/runtime/script_runner.hpp"
+#include "engine/ui_text.hpp"
+#include "engine/engine_fixture.hpp"
+
+namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+/// Speaks to the host: a click asks it to show a toast, "Ask" asks it a yes-or-no question and logs the answer.
+class HostProbe : public eng::Component {
+ public:
+  struct Shared {
+    int taps = 0;
+  };
+  static void describe(eng::ClassTable<HostProbe>& t) { t.message("Ask", &HostProbe::Ask).shared("taps", &Shared::taps); }
+
+  void on_pointer_click() override {
+    int taps = ++state<HostProbe>().taps;
+    world().host().call("ShowToast", "tapped");
+    if (eng::Object* count = find("Count")) count->get<eng::UiText>()->set_text(std::to_string(taps));
+  }
+  void Ask(std::string method) {
+    bool yes = world().host().call_bool(method);
+    world().log().normal(method + (yes ? " true" : " false"));
+  }
+};
+
+// Engine components only, so that the program itself can run it too.
+constexpr std::string_view kMain = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+  {"name": "Ball", "position": [2, 0, 0], "components": [
+    {"type": "BoxCollider"}, {"type": "Animation", "clips": ["demo/bounce"], "play_on_awake": true},
+    {"type": "ParticleSystem", "play_on_awake": true, "burst": 4}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Broken", "rect": {"pos": [-600, 0], "size": [200, 100]},
+     "components": [{"type": "Button", "on_click": [{"target": "Canvas", "message": "Nope"}]}]},
+    {"name": "Title", "components": [{"type": "Text", "text": "menu"}]}
+  ]}
+]})";
+
+constexpr std::string_view kProbe = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+  {"name": "Pad", "components": [{"type": "BoxCollider"}, {"type": "HostProbe"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Count", "rect": {"pos": [0, 400]}, "components": [{"type": "Text", "text": "0"}]}
+  ]}
+]})";
+
+class Driver : public ::testing::Test {
+ protected:
+  Driver() {
+    content.write("scenes/main.json", kMain);
+    content.write("scenes/probe.json", kProbe);
+    content.write("clips/demo.json", R"({"bounce": {"length": 1, "loop": true,
+      "tracks": [{"position": [[0, 2, 0, 0], [0.5, 2, 1, 0], [1, 2, 0, 0]]}]}})");
+  }
+
+  /// Runs a script through the runtime and the script runner as paintball-sim does; the trace and the printed
+  /// lines, in the order they came.
+  std::string run(const std::string& script, app::HostKind host = app::HostKind::record) {
+    std::ostringstream out;
+    app::RuntimeOptions options;
+    options.content_dir = content.root();
+    options.host = host;
+    options.clock_start = std::chrono::sys_days{std::chrono::year{2026} / 1 / 1} + std::chrono::hours{12};
+    options.trace = [&out](std::string_view line) { out << line << '\n'; };
+    options.more_components = [](eng::Registry& r) { r.add<HostProbe>("HostProbe"); };
+    app::Runtime runtime(options);
+    app::ScriptRunner runner(runtime, 60, out, [&](eng::PlatformInput in) {
+      runtime.world().step(1.f / 60.f, std::move(in));
+    });
+    std::istringstream in(script);
+    runner.run(in, "test.script");
+    return out.str();
+  }
+
+  struct Result {
+    int status = -1;
+    std::string out, err;
+  };
+  /// Runs the built paintball-sim on a script over the test content.
+  Result sim(const std::string& options, const std::string& script) {
+    auto dir = content.root() / "run";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "test.script") << script;
+    std::string command = std::string(PAINTBALL_SIM) + " --content " + content.root().string() + " " + options + " " +
+                          (dir / "test.script").string() + " >" + (dir / "out").string() + " 2>" +
+                          (dir / "err").string();
+    int raw = std::system(command.c_str());
+    auto read = [](const std::filesystem::path& file) {
+      std::stringstream text;
+      text << std::ifstream(file).rdbuf();
+      return text.str();
+    };
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(dir / "out"), read(dir / "err")};
+  }
+
+  eng::test::TempContent content;
+};
+
+TEST_F(Driver, HostCallsAnswersAndRepliesAppearInTheTraceAsTheyHappen) {
+  std::string out = run("scene probe\n"
+                "seconds 0.5\n"
+                "tap Pad   # a click asks the host for a toast\n"
+                "answer Pad Ask HasCameraaPremission\n"
+                "frames 1\n"
+                "host-reply HasCameraaPremission true\n"
+                "answer * Ask HasCameraaPremission\n"
+                "answer Nobody Ask X\n"
+                "frames 1\n"
+                "print state\n");
+  // The game's own classes share the state line; the probe's field is among them.
+  auto state = out.rfind("STATE {");
+  ASSERT_NE(state, std::string::npos) << out;
+  EXPECT_THAT(out.substr(state), HasSubstr("\"HostProbe.taps\":1"));
+  EXPECT_EQ(out.substr(0, state),
+            "0.533 host ShowToast \"tapped\"\n"
+            "0.533 text Count \"1\"\n"
+            "0.550 host HasCameraaPremission\n"
+            "0.550 log normal \"HasCameraaPremission false\"\n"
+            "0.567 host HasCameraaPremission\n"
+            "0.567 log normal \"HasCameraaPremission true\"\n"
+            "0.567 log warning \"no receiver for Ask on Nobody\"\n");
+}
+
+TEST_F(Driver, WithoutAHostNoCallIsTracedButAnswersStillArrive) {
+  EXPECT_EQ(run("scene probe\ntap Pad\nanswer Pad Ask Anything\nframes 1\n", app::HostKind::none),
+            "0.033 text Count \"1\"\n"
+            "0.050 log normal \"Anything false\"\n");
+}
+
+TEST_F(Driver, AScriptErrorNamesTheScriptAndTheLine) {
+  for (const char* bad : {"bogus", "frames x", "tap", "open-gun 20", "up", "tap Nowhere", "swipe Ball sideways"}) {
+    try {
+      run(std::string("scene main\n# a comment\n") + bad + "\n");
+      ADD_FAILURE() << bad << " ran";
+    } catch (const app::ScriptError& e) {
+      EXPECT_THAT(e.what(), ::testing::StartsWith("test.script:3: ")) << bad;
+    }
+  }
+}
+
+TEST_F(Driver, TheSameScriptAndSeedGiveTheSameOutputByteForByte) {
+  const std::string script =
+      "scene main\nseconds 0.25\ntap Broken\nswipe Ball left 100\ntouch-swipe 10 10 200 300\nshake\nback\n"
+      "wheel 2\nprint state\n";
+  Result first = sim("--seed 7 --trace --state --store", script);
+  Result second = sim("--seed 7 --trace --state --store", script);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_FALSE(first.out.empty());
+
+  // Every trace line is "<seconds with three decimals> <kind> <details>".
+  const std::regex line(R"(\d+\.\d{3} (host|sound|anim|particles|sprite|text|url|log|msg) \S.*|(STATE|STORE) \{.*\})");
+  std::istringstream lines(first.out);
+  for (std::string l; std::getline(lines, l);) EXPECT_TRUE(std::regex_match(l, line)) << l;
+  EXPECT_THAT(first.out, HasSubstr("0.000 anim Ball bounce t=0 speed=1\n0.000 particles Ball 4\n"));
+  EXPECT_THAT(first.out, HasSubstr("0.283 log error "));
+  EXPECT_THAT(first.out, HasSubstr("0.283 msg Canvas Nope\n"));
+  EXPECT_THAT(first.out, EndsWith("}\nSTORE {}\n"));
+}
+
+TEST_F(Driver, TheStoreIsPrintedAfterWritesAndSurvivesARestartInItsDataFolder) {
+  const std::string data = (content.root() / "data").string();
+  Result written = sim("--store --data-dir " + data,
+                       "store-int coins 5\nstore-float rate 0.06\nstore-string name Ann  Lee # kept\nprint store\n");
+  ASSERT_EQ(written.status, 0) << written.err;
+  const std::string store = R"(STORE {"coins":5,"name":"Ann  Lee # kept","rate":0.06})";
+  EXPECT_EQ(written.out, store + "\n" + store + "\n");
+
+  Result again = sim("--data-dir " + data, "print store\n");
+  EXPECT_EQ(again.out, store + "\n");
+}
+
+TEST_F(Driver, TheProgramReportsAScriptErrorWithItsLineAndFailsWithStatusOne) {
+  Result r = sim("--trace", "scene main\nfly away\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, HasSubstr("test.script:2: unknown command \"fly\""));
+}
+
+}  // namespace
