@@ -77,7 +77,7 @@ BENCHMARK(BM_FrameOf500ObjectsAnd100Routines);
 void BM_Instantiate100ObjectTemplate(benchmark::State& state) {
   Bench b;
   eng::World& w = *b.world;
-  eng::TemplateRef ref{"hundred", b.resources->object_template("hundred")};
+  eng::TemplateRef ref{"hundred"};
   for (auto _ : state) {
     eng::Object* o = w.instantiate(ref, {0, 0, 0}, {});
     benchmark::DoNotOptimize(o);

@@ -21,11 +21,11 @@ namespace eng {
 class Registry;
 class SoundBank;
 
-/// A reference to an object template by resource path ("Prefab/ShakePhone": content/templates/Prefab/ShakePhone.json).
+/// A reference to an object template by resource path ("Prefab/ShakePhone": content/templates/Prefab/ShakePhone.json);
+/// the template itself is parsed when it is first copied.
 struct TemplateRef {
   std::string path;
-  ObjectDescPtr desc;
-  explicit operator bool() const { return static_cast<bool>(desc); }
+  explicit operator bool() const { return !path.empty(); }
 };
 
 /// A reference to a sound clip by name ("shot_1": content/sounds/shot_1.json).

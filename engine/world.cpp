@@ -265,12 +265,13 @@ void World::activate_tree(Object& root) {
 }
 
 Object* World::instantiate(const TemplateRef& ref, Vec3 position, Quat rotation, Object* parent) {
-  if (!ref.desc) {
+  if (!ref) {
     log_.error("no template to copy");
     return nullptr;
   }
+  ObjectDescPtr desc = resources_->object_template(ref.path);
   std::vector<PendingRef> pending;
-  Object* o = build(*ref.desc, nullptr, pending, true);
+  Object* o = build(*desc, nullptr, pending, true);
   resolve_pending(pending, {o}, true);
   if (parent) {
     detach(o);
@@ -280,11 +281,6 @@ Object* World::instantiate(const TemplateRef& ref, Vec3 position, Quat rotation,
   o->set_rotation(rotation);
   activate_tree(*o);
   return o;
-}
-
-Object* World::instantiate(std::string_view template_path, Vec3 position, Quat rotation, Object* parent) {
-  TemplateRef ref{std::string(template_path), resources_->object_template(template_path)};
-  return instantiate(ref, position, rotation, parent);
 }
 
 // [SECTION] activity

@@ -147,7 +147,6 @@ class World {
   void keep_on_scene_change(Object* object);
   /// A copy of a template named "<name>(Clone)", at a world position, under `parent` (or a root).
   Object* instantiate(const TemplateRef& ref, Vec3 position, Quat rotation, Object* parent = nullptr);
-  Object* instantiate(std::string_view template_path, Vec3 position, Quat rotation, Object* parent = nullptr);
   /// Adds a component of a registered class; it becomes active at once if the object is.
   Component* add_component(Object& object, const ClassInfo& info);
   template <class T>

@@ -5,6 +5,7 @@
 
 #include "engine/builtin_components.hpp"
 #include "game/register_components.hpp"
+#include "game/services/local_games_services.hpp"
 
 namespace app {
 
@@ -38,6 +39,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   world_ = std::make_unique<eng::World>(registry_, resources_, wo);
   if (options_.trace) world_->set_trace_sink(options_.trace);
   world_->set_mixer(&mixer_);
+  // No account on the desktop: never signed in, the leaderboard kept in the store. Tests provide their own.
+  world_->provide<game::GamesServices>(std::make_shared<game::LocalGamesServices>(world_->store(), world_->log()));
   if (options_.host == HostKind::record) {
     eng::World* w = world_.get();
     auto host = std::make_unique<eng::RecordingHostActivity>(w->trace(), [w] { return w->time().real; });

@@ -6,7 +6,17 @@
 
 #include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
+#include "engine/codec.hpp"
+#include "engine/format.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/ui_image.hpp"
 #include "engine/ui_layout.hpp"
+#include "engine/ui_text.hpp"
+#include "engine/world_text.hpp"
+#include "game/core/gun_catalogue.hpp"
+#include "game/core/settings_keys.hpp"
+#include "game/shell/Panel_Main_Menu2.hpp"
+#include "game/shell/save_load_GlobalSettings.hpp"
 
 namespace app {
 
@@ -29,6 +39,14 @@ std::string rest_after(std::string_view line, int count) {
   }
   if (at < line.size()) ++at;
   return std::string(line.substr(std::min(at, line.size())));
+}
+
+/// The words from the `first`-th on, joined by single spaces.
+std::string words_from(std::string_view line, std::size_t first) {
+  auto w = words(line);
+  std::string out;
+  for (std::size_t i = first; i < w.size(); ++i) out += (out.empty() ? "" : " ") + w[i];
+  return out;
 }
 
 }  // namespace
@@ -121,6 +139,86 @@ eng::Vec2 ScriptRunner::centre_of(const std::string& name) const {
 void ScriptRunner::print_state() { out_ << "STATE " << runtime_.world().state_json() << "\n"; }
 void ScriptRunner::print_store() { out_ << "STORE " << runtime_.world().store().to_json() << "\n"; }
 
+void ScriptRunner::print_object(const std::string& name) {
+  eng::Object* o = runtime_.world().find_any(name);
+  if (!o) {
+    out_ << "OBJECT null\n";
+    return;
+  }
+  using V3 = eng::Codec<eng::Vec3>;
+  std::string line = "{\"name\":" + eng::json_quote(o->name()) + ",\"active\":" + (o->active_self() ? "true" : "false") +
+                     ",\"active_in_hierarchy\":" + (o->active_in_hierarchy() ? "true" : "false") +
+                     ",\"local_position\":" + V3::write(o->local_position()) + ",\"world_position\":" +
+                     V3::write(o->position()) + ",\"local_scale\":" + V3::write(o->local_scale()) +
+                     ",\"rotation_z\":" + eng::format_number(o->local_euler().z);
+  if (auto* sprite = o->get<eng::SpriteRenderer>())
+    line += ",\"sprite\":{\"name\":" + (sprite->sprite() ? eng::json_quote(sprite->sprite()->name) : "null") +
+            ",\"shown\":" + (sprite->visible() ? "true" : "false") +
+            ",\"colour\":" + eng::Codec<eng::Color>::write(sprite->color()) + "}";
+  if (auto* text = o->get<eng::UiText>()) line += ",\"text\":" + eng::json_quote(text->text());
+  else if (auto* world_text = o->get<eng::WorldText>()) line += ",\"text\":" + eng::json_quote(world_text->text());
+  if (auto* rect = o->rect()) line += ",\"anchored_position\":" + eng::Codec<eng::Vec2>::write({rect->anchored_position.x, rect->anchored_position.y});
+  if (auto* image = o->get<eng::UiImage>())
+    line += ",\"picture\":" + (image->sprite() ? eng::json_quote(image->sprite()->name) : std::string("null"));
+  out_ << "OBJECT " << line << "}\n";
+}
+
+void ScriptRunner::print_camera() {
+  eng::Camera* cam = runtime_.world().main_camera();
+  if (!cam) {
+    out_ << "CAMERA null\n";
+    return;
+  }
+  out_ << "CAMERA {\"orthographic_size\":" << eng::format_number(cam->size)
+       << ",\"aspect\":" << eng::format_number(cam->aspect())
+       << ",\"background\":" << eng::Codec<eng::Color>::write(cam->background)
+       << ",\"mirror\":" << (cam->mirrored() ? "true" : "false") << "}\n";
+}
+
+void ScriptRunner::open_gun(int position) {
+  eng::World& world = runtime_.world();
+  // As a user: the start menu shows (and has had its first frame) before a gun can be opened ...
+  if (world.scene_name() != "main") world.load_scene("main");
+  if (eng::Object* gun_view = world.find("InitMain")) world.send_message(gun_view->find_child("_init"), "btn_menu_back");
+  frame();
+
+  // ... then the gun menu stands at the position ...
+  auto& order = world.state<game::save_load_GlobalSettings>().vr_Oruzja;
+  if (order.empty()) {
+    // Nothing has loaded the gun order yet (the settings component's cold_Init): use the first start's order.
+    for (int g = 0; g < game::kGunCount; ++g) order.push_back(g);
+  }
+  auto& menu = world.state<game::Panel_Main_Menu2>();
+  menu.pozicija = position;
+  menu.pozicija_vr = position < static_cast<int>(order.size()) ? order[static_cast<std::size_t>(position)] : 0;
+  game::write(world, game::keys::menu_pozicija, position);
+
+  // ... and its gun button is released, locked position or not.
+  eng::Object* menu_panel = world.find_any("Panel_main-menu2");
+  if (menu_panel) menu_panel->set_active(true);
+  eng::Component* gun_menu = nullptr;
+  if (menu_panel)
+    for (const auto& c : menu_panel->components())
+      if (c->info().routines.count("IE_btn_Oruzje")) gun_menu = c.get();
+  if (gun_menu) {
+    gun_menu->start_routine("IE_btn_Oruzje");
+  } else {
+    // Until the gun menu's own routine exists, do what it does: first-gun settings, analytics, 0.3 s, roots.
+    if (game::read(world, game::keys::setting_set) == 1) world.send_message(world.find("_podaci_DD"), "ukljuciSettings");
+    world.host().call("callFlurry_single", "Oruzje_klik:" + std::string(game::is_gun_index(menu.pozicija_vr)
+                                                                          ? game::gun_name(menu.pozicija_vr)
+                                                                          : std::string_view()));
+    frames(static_cast<int>(std::lround(0.3f * static_cast<float>(fps_))));
+    if (menu_panel) menu_panel->set_active(false);
+    for (const char* name : {"InitMain", "InitMenuMain"})
+      if (eng::Object* o = world.find_any(name)) o->set_active(true);
+    for (const char* name : {"Init1", "InitMenu"})
+      if (eng::Object* o = world.find_any(name)) o->set_active(false);
+  }
+  // The gun view is on once the button's routine has switched the roots.
+  for (int i = 0; i < 5 * fps_ && !world.find("InitMain"); ++i) frame();
+}
+
 void ScriptRunner::run_line(std::string_view line) {
   auto w = words(line);
   if (w.empty()) return;
@@ -155,13 +253,7 @@ void ScriptRunner::run_line(std::string_view line) {
     need(1, 1);
     int p = whole(1);
     if (p < 0 || p > 19) fail("open-gun takes a menu position from 0 to 19");
-    // The gun menu's own way in comes with the menu; until then, switch the roots as it would.
-    world.store().set_int("menu_pozicija", p);
-    if (world.scene_name() != "main") world.load_scene("main");
-    for (const char* name : {"Init1", "InitMenu"})
-      if (eng::Object* o = world.find_any(name)) o->set_active(false);
-    for (const char* name : {"InitMain", "InitMenuMain"})
-      if (eng::Object* o = world.find_any(name)) o->set_active(true);
+    open_gun(p);
   } else if (cmd == "frames") {
     need(1, 1);
     frames(whole(1));
@@ -246,10 +338,11 @@ void ScriptRunner::run_line(std::string_view line) {
     if (w.size() < 2) fail("store-string takes KEY TEXT");
     world.store().set_string(w[1], rest_after(line, 2));
   } else if (cmd == "print") {
-    need(1, 1);
-    if (w[1] == "state") print_state();
-    else if (w[1] == "store") print_store();
-    else fail("print takes state or store");
+    if (w.size() == 2 && w[1] == "state") print_state();
+    else if (w.size() == 2 && w[1] == "store") print_store();
+    else if (w.size() == 2 && w[1] == "camera") print_camera();
+    else if (w.size() >= 3 && w[1] == "object") print_object(words_from(line, 2));  // names may hold spaces
+    else fail("print takes state, store, camera or object NAME");
   } else {
     fail("unknown command \"" + cmd + "\"");
   }

@@ -34,6 +34,10 @@ class ScriptRunner {
   void print_state();
   /// Prints a `STORE` line.
   void print_store();
+  /// Prints an `OBJECT` line: the object's place, activity and what it shows; `OBJECT null` when there is none.
+  void print_object(const std::string& name);
+  /// Prints a `CAMERA` line: the main camera's size, aspect, background and mirror flag.
+  void print_camera();
 
  private:
   void frame();
@@ -42,6 +46,7 @@ class ScriptRunner {
   void move_to(eng::Vec2 at);
   void release();
   [[nodiscard]] eng::Vec2 centre_of(const std::string& name) const;
+  void open_gun(int position);
   [[noreturn]] void fail(const std::string& message) const;
 
   Runtime& runtime_;

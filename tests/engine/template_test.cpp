@@ -17,7 +17,7 @@ class Templates : public EngineTest {
          "children": [{"name": "tip"}]}
       ]})");
   }
-  Object* copy(Vec3 at = {}, Object* parent = nullptr) { return world().instantiate("Prefab/Gun", at, {}, parent); }
+  Object* copy(Vec3 at = {}, Object* parent = nullptr) { return world().instantiate(eng::TemplateRef{"Prefab/Gun"}, at, {}, parent); }
 };
 
 TEST_F(Templates, CopiesAreNamedCloneAndTheirReferencesPointIntoThemselves) {

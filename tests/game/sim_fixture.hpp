@@ -1,0 +1,68 @@
+// A running game driven the way paintball-sim drives it: a runtime on the real content, the script runner,
+// the trace lines and the printed lines kept for the test to read.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/runtime/runtime.hpp"
+#include "apps/runtime/script_runner.hpp"
+
+namespace game_test {
+
+class Sim {
+ public:
+  explicit Sim(int width = 1920, int height = 1080) {
+    app::RuntimeOptions options;
+    options.screen_width = width;
+    options.screen_height = height;
+    options.trace = [this](std::string_view line) { trace_.emplace_back(line); };
+    runtime_ = std::make_unique<app::Runtime>(options);
+    runner_ = std::make_unique<app::ScriptRunner>(*runtime_, 60, out_, [this](eng::PlatformInput in) {
+      runtime_->world().step(1.f / 60.f, std::move(in));
+    });
+  }
+
+  eng::World& world() { return runtime_->world(); }
+  app::Runtime& runtime() { return *runtime_; }
+
+  /// Runs script lines, one per line.
+  void run(const std::string& script) {
+    std::istringstream in(script);
+    runner_->run(in, "test");
+  }
+
+  /// The JSON that `print object NAME` prints (null when there is no such object).
+  nlohmann::json object(const std::string& name) { return printed("print object " + name, "OBJECT "); }
+  nlohmann::json camera() { return printed("print camera", "CAMERA "); }
+
+  /// Trace lines whose kind and details start with `prefix` ("host Vibrate"), without their time stamps.
+  std::vector<std::string> traced(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const auto& line : trace_) {
+      std::string rest = line.substr(line.find(' ') + 1);
+      if (rest.starts_with(prefix)) out.push_back(rest);
+    }
+    return out;
+  }
+  void clear_trace() { trace_.clear(); }
+
+ private:
+  nlohmann::json printed(const std::string& command, const std::string& tag) {
+    out_.str("");
+    run(command);
+    std::string line = out_.str();
+    return nlohmann::json::parse(line.substr(tag.size()));
+  }
+
+  std::vector<std::string> trace_;
+  std::ostringstream out_;
+  std::unique_ptr<app::Runtime> runtime_;
+  std::unique_ptr<app::ScriptRunner> runner_;
+};
+
+}  // namespace game_test
