@@ -30,7 +30,9 @@ class WindowTest : public ::testing::Test {
   /// Runs the program on a script at a window size; returns its exit status.
   int run(const std::string& script, const std::string& screen) {
     std::ofstream(folder_ / "run.script") << script;
-    std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 2560x1600x24' '" + std::string(PAINTBALL_DESKTOP) +
+    // SDL's D-Bus and display libraries keep allocations to the end of the process; the program's own code is
+    // checked for leaks by the in-process tests, so the sanitizer's leak check is off for the real window only.
+    std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 2560x1600x24' '" + std::string(PAINTBALL_DESKTOP) +
                           "' --screen " + screen + " --data-dir '" + (folder_ / "data").string() + "' --script '" +
                           (folder_ / "run.script").string() + "' --screenshot '" + (folder_ / "shot.png").string() +
                           "' > '" + (folder_ / "log.txt").string() + "' 2>&1";

@@ -2,7 +2,12 @@
 // the trace lines and the printed lines kept for the test to read.
 #pragma once
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,18 +19,30 @@
 
 namespace game_test {
 
+/// Content files a test adds to (or replaces in) a copy of the real content: path below content/ to text.
+using ExtraContent = std::map<std::string, std::string>;
+
 class Sim {
  public:
-  explicit Sim(int width = 1920, int height = 1080) {
+  explicit Sim(int width = 1920, int height = 1080, const ExtraContent& extra = {}) {
     app::RuntimeOptions options;
     options.screen_width = width;
     options.screen_height = height;
+    if (!extra.empty()) options.content_dir = content_with(extra);
     options.trace = [this](std::string_view line) { trace_.emplace_back(line); };
     runtime_ = std::make_unique<app::Runtime>(options);
     runner_ = std::make_unique<app::ScriptRunner>(*runtime_, 60, out_, [this](eng::PlatformInput in) {
       runtime_->world().step(1.f / 60.f, std::move(in));
     });
   }
+
+  ~Sim() {
+    runner_.reset();
+    runtime_.reset();
+    if (!content_copy_.empty()) std::filesystem::remove_all(content_copy_);
+  }
+  Sim(const Sim&) = delete;
+  Sim& operator=(const Sim&) = delete;
 
   eng::World& world() { return runtime_->world(); }
   app::Runtime& runtime() { return *runtime_; }
@@ -59,6 +76,22 @@ class Sim {
     return nlohmann::json::parse(line.substr(tag.size()));
   }
 
+  /// A fresh copy of the real content with the extra files written over it.
+  std::filesystem::path content_with(const ExtraContent& extra) {
+    static int copies = 0;
+    content_copy_ = std::filesystem::temp_directory_path() /
+                    ("paintball-content-" + std::to_string(::getpid()) + "-" + std::to_string(copies++));
+    std::filesystem::remove_all(content_copy_);
+    std::filesystem::copy(app::Runtime::default_content_dir(), content_copy_, std::filesystem::copy_options::recursive);
+    for (const auto& [path, text] : extra) {
+      auto file = content_copy_ / path;
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream(file) << text;
+    }
+    return content_copy_;
+  }
+
+  std::filesystem::path content_copy_;
   std::vector<std::string> trace_;
   std::ostringstream out_;
   std::unique_ptr<app::Runtime> runtime_;
