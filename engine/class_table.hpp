@@ -115,8 +115,6 @@ class ClassTable {
   template <class S, class F>
   ClassTable& shared(std::string name, F S::*member) {
     static_assert(std::is_same_v<S, typename T::Shared>, "class-wide fields live in T::Shared");
-    info_.state_slot = StateSlot<T>::id;
-    info_.make_state = [] { return std::make_shared<S>(); };
     info_.shared_fields.push_back({std::move(name), [member](const void* s) {
                                      return Codec<F>::write(static_cast<const S*>(s)->*member);
                                    }});
@@ -136,6 +134,10 @@ class Registry {
     info->name = std::move(name);
     info->type = typeid(T);
     info->create = [] { return std::make_unique<T>(); };
+    if constexpr (requires { typename T::Shared; }) {
+      info->state_slot = StateSlot<T>::id;
+      info->make_state = [] { return std::make_shared<typename T::Shared>(); };
+    }
     ClassTable<T> table(*info);
     if constexpr (requires { T::describe(table); }) T::describe(table);
     by_type_[info->type] = info.get();

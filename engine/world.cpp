@@ -276,6 +276,7 @@ Object* World::instantiate(const TemplateRef& ref, Vec3 position, Quat rotation,
   if (parent) {
     detach(o);
     attach(o, parent);
+    o->keep_ = false;  // only roots survive a scene change
   }
   o->set_position(position);
   o->set_rotation(rotation);
@@ -468,7 +469,7 @@ void World::run_pointer_handlers(Object* target, PointerEvent event) {
 
 Camera* World::main_camera() const {
   if (Object* o = find_with_tag("MainCamera"))
-    if (auto* cam = o->get<Camera>()) return cam;
+    if (auto* cam = o->get<Camera>(); cam && cam->live()) return cam;
   for (auto* cam : components<Camera>())
     if (cam->live()) return cam;
   return nullptr;
