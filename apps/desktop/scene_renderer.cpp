@@ -108,8 +108,7 @@ bool SceneRenderer::draw(const eng::World& world) {
   last_signature_ = sig;
   valid_ = true;
 
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  batch_.clear({bg.r, bg.g, bg.b, 255});
   for (const auto& c : commands_) execute(c);
   batch_.flush();
   return true;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <numeric>
 
@@ -41,8 +43,8 @@ bool edges_cross(std::span<const Point> points) {
   return false;
 }
 
-/// Clips ears off the outline until a triangle is left, always the best-shaped ear first: SDL's software
-/// renderer scans each triangle's bounding box, so slivers cost many times their area. `ring` and `quality`
+/// Clips ears off the outline until a triangle is left, always the best-shaped ear first: renderers that scan
+/// each triangle's bounding box pay for a sliver many times its area. `ring` and `quality`
 /// are scratch. Returns false when no ear could be found before the end (a crossing outline); the rest is
 /// then fanned so that something close is still drawn.
 bool ear_clip(std::span<const Point> p, std::vector<int>& ring, std::vector<float>& quality, std::vector<int>& out) {
@@ -131,39 +133,86 @@ float larger_scale(const Affine2& t) { return std::max(t.scale_x(), t.scale_y())
 
 constexpr int kDiscTexels = 64;
 
+bool is_software(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 /// A white square texture of `size` texels whose alpha is `alpha(x, y)`, x and y running -1..1 across it.
 template <typename Alpha>
-SDL_Texture* make_texture(SDL_Renderer* renderer, int size, Alpha alpha) {
-  std::vector<Uint32> texels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+SDL_Texture* make_white_texture(SDL_Renderer* renderer, int size, Alpha alpha) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) {
+    spdlog::error("drawing: no {}x{} surface: {}", size, size, SDL_GetError());
+    return nullptr;
+  }
   for (int y = 0; y < size; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < size; ++x) {
       const float u = (2.f * static_cast<float>(x) + 1) / static_cast<float>(size) - 1;
       const float v = (2.f * static_cast<float>(y) + 1) / static_cast<float>(size) - 1;
       const auto a = static_cast<Uint32>(std::lround(255 * std::clamp(alpha(u, v), 0.f, 1.f)));
-      texels[static_cast<std::size_t>(y * size + x)] = (a << 24) | 0xFFFFFFu;
+      row[x] = (a << 24) | 0xFFFFFFu;
     }
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
-  if (texture == nullptr ||
-      SDL_UpdateTexture(texture, nullptr, texels.data(), size * static_cast<int>(sizeof(Uint32))) != 0) {
-    spdlog::error("drawing: cannot make a {}x{} texture: {}", size, size, SDL_GetError());
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    return nullptr;
-  }
+  SDL_Texture* texture = ShapeBatch::make_texture(renderer, surface);
+  SDL_FreeSurface(surface);
   return texture;
+}
+
+/// The frame's pixel format: a window without alpha keeps its own, so that reading the frame in and copying
+/// it out are plain copies. Both lay the bytes out alike; the top byte goes unused.
+Uint32 frame_format_for(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  return window != nullptr && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                           : SDL_PIXELFORMAT_ARGB8888;
 }
 
 }  // namespace
 
+SDL_Texture* ShapeBatch::make_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (texture == nullptr) {
+    spdlog::error("drawing: no texture for a {}x{} surface: {}", surface->w, surface->h, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (!is_software(renderer)) return texture;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) {
+    spdlog::error("drawing: cannot keep the pixels of a {}x{} texture: {}", surface->w, surface->h, SDL_GetError());
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  auto texels = std::make_unique<Texels>();
+  texels->width = argb->w;
+  texels->height = argb->h;
+  texels->argb.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+  for (int y = 0; y < argb->h; ++y) {
+    std::memcpy(texels->argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w),
+                static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, static_cast<std::size_t>(argb->w) * 4);
+  }
+  SDL_FreeSurface(argb);
+  texels->white = std::all_of(texels->argb.begin(), texels->argb.end(),
+                              [](Uint32 texel) { return (texel & 0xFFFFFFu) == 0xFFFFFFu; });
+  // The texture carries its pixels, so they cannot outlive it or be taken for those of a later texture.
+  SDL_SetTextureUserData(texture, texels.release());
+  return texture;
+}
+
+void ShapeBatch::destroy_texture(SDL_Texture* texture) {
+  if (texture == nullptr) return;
+  delete static_cast<Texels*>(SDL_GetTextureUserData(texture));
+  SDL_DestroyTexture(texture);
+}
+
 ShapeBatch::ShapeBatch(SDL_Renderer* renderer) : renderer_(renderer) {
   assert(renderer != nullptr);
-  SDL_RendererInfo info{};
-  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software_ = is_software(renderer);
   vertices_.reserve(4096);
   indices_.reserve(8192);
-  white_ = make_texture(renderer, 1, [](float, float) { return 1.f; });
   // Alpha falls as (1 - d^2)^2 with the distance d from the centre: flat in the middle, nothing at the rim.
-  disc_ = make_texture(renderer, kDiscTexels, [](float x, float y) {
+  disc_ = make_white_texture(renderer, kDiscTexels, [](float x, float y) {
     const float d2 = std::min(1.f, x * x + y * y);
     return (1 - d2) * (1 - d2);
   });
@@ -171,23 +220,31 @@ ShapeBatch::ShapeBatch(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 ShapeBatch::~ShapeBatch() {
-  for (SDL_Texture* texture : {white_, disc_}) {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
+  destroy_texture(disc_);
+  if (frame_open_) SDL_UnlockTexture(frame_);
+  if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+}
+
+void ShapeBatch::clear(Rgba color) {
+  end_run();
+  if (software_ && (frame_open_ || open_frame(false))) {
+    raster_.clear({color.r, color.g, color.b, color.a});
+    return;
   }
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(renderer_);
 }
 
 void ShapeBatch::set_blend_mode(SDL_BlendMode mode) {
   if (mode == blend_) return;
-  flush();
+  end_run();
   blend_ = mode;
 }
 
-void ShapeBatch::begin_shape(SDL_Texture* texture, Rgba color) {
-  const bool opaque = software_ && texture == nullptr && color.a == 255;
-  if (texture == texture_ && opaque == opaque_) return;
-  flush();
+void ShapeBatch::begin_shape(SDL_Texture* texture) {
+  if (texture == texture_) return;
+  end_run();
   texture_ = texture;
-  opaque_ = opaque;
 }
 
 int ShapeBatch::add_vertex(Point screen, Rgba color, SDL_FPoint uv) {
@@ -223,7 +280,7 @@ void ShapeBatch::fill_convex(std::span<const Point> rim, Rgba color) {
 }
 
 void ShapeBatch::fill_triangle(Point p0, Point p1, Point p2, Rgba color, const Affine2& to_screen) {
-  begin_shape(nullptr, color);
+  begin_shape(nullptr);
   add_triangle(add_vertex(to_screen.apply(p0), color), add_vertex(to_screen.apply(p1), color),
                add_vertex(to_screen.apply(p2), color));
 }
@@ -240,7 +297,7 @@ void ShapeBatch::fill_triangles(std::span<const Point> points, std::span<const i
                                     [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < points.size(); });
   assert(in_range && indices.size() % 3 == 0);
   if (!in_range || indices.size() % 3 != 0 || indices.empty()) return;
-  begin_shape(nullptr, color);
+  begin_shape(nullptr);
   const int base = static_cast<int>(vertices_.size());
   for (const Point& p : points) add_vertex(to_screen.apply(p), color);
   for (int i : indices) indices_.push_back(base + i);
@@ -248,7 +305,7 @@ void ShapeBatch::fill_triangles(std::span<const Point> points, std::span<const i
 
 void ShapeBatch::fill_ellipse(Point centre, float radius_x, float radius_y, Rgba color, const Affine2& to_screen) {
   if (radius_x <= 0 || radius_y <= 0) return;
-  begin_shape(nullptr, color);
+  begin_shape(nullptr);
   const int n = segments_for(std::max(radius_x, radius_y) * larger_scale(to_screen));
   outline_.clear();
   for (int k = 0; k < n; ++k) {
@@ -261,7 +318,7 @@ void ShapeBatch::fill_ellipse(Point centre, float radius_x, float radius_y, Rgba
 
 void ShapeBatch::fill_rounded_rect(const Rect& rect, float corner_radius, Rgba color, const Affine2& to_screen) {
   if (rect.w <= 0 || rect.h <= 0) return;
-  begin_shape(nullptr, color);
+  begin_shape(nullptr);
   const float r = std::clamp(corner_radius, 0.f, std::min(rect.w, rect.h) / 2);
   const int steps = r > 0 ? std::max(2, segments_for(r * larger_scale(to_screen)) / 4) : 0;
   // Corner centres clockwise on screen from the top left, each with the angle its quarter arc starts at.
@@ -287,7 +344,7 @@ void ShapeBatch::stroke_line(Point from, Point to, float width, Rgba color, cons
   const float dx = to.x - from.x, dy = to.y - from.y;
   const float length = std::hypot(dx, dy);
   if (length == 0 || width <= 0) return;
-  begin_shape(nullptr, color);
+  begin_shape(nullptr);
   const float nx = -dy / length * width / 2, ny = dx / length * width / 2;
   const int i0 = add_vertex(to_screen.apply({from.x + nx, from.y + ny}), color);
   const int i1 = add_vertex(to_screen.apply({to.x + nx, to.y + ny}), color);
@@ -299,25 +356,14 @@ void ShapeBatch::stroke_line(Point from, Point to, float width, Rgba color, cons
 
 void ShapeBatch::soft_disc(Point centre, float radius, Rgba color, const Affine2& to_screen) {
   if (radius <= 0 || color.a == 0 || disc_ == nullptr) return;
-  // A frame that keeps circles round (no stretch, no shear) gets an upright square on screen: the software
-  // renderer copies an upright square as a rectangle, at half the cost of two turned triangles.
-  const float sx = to_screen.scale_x(), sy = to_screen.scale_y();
-  const bool stays_round = std::abs(sx - sy) <= 1e-3f * sx &&
-                           std::abs(to_screen.a * to_screen.c + to_screen.b * to_screen.d) <= 1e-3f * sx * sy;
-  if (stays_round) {
-    const Point c = to_screen.apply(centre);
-    const float r = radius * sx;
-    image(disc_, {c.x - r, c.y - r, 2 * r, 2 * r}, {0, 0, 1, 1}, color, Affine2::identity());
-  } else {
-    image(disc_, {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, {0, 0, 1, 1}, color, to_screen);
-  }
+  image(disc_, {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, {0, 0, 1, 1}, color, to_screen);
 }
 
 void ShapeBatch::image(SDL_Texture* texture, const Rect& rect, const Rect& uv, Rgba tint, const Affine2& to_screen,
                        float fill) {
   fill = std::clamp(fill, 0.f, 1.f);
   if (fill == 0 || rect.w == 0 || rect.h == 0) return;
-  begin_shape(texture, tint);
+  begin_shape(texture);
   const float w = rect.w * fill, u1 = uv.x + uv.w * fill, v1 = uv.y + uv.h;
   const int i0 = add_vertex(to_screen.apply({rect.x, rect.y}), tint, {uv.x, uv.y});
   const int i1 = add_vertex(to_screen.apply({rect.x + w, rect.y}), tint, {u1, uv.y});
@@ -327,31 +373,101 @@ void ShapeBatch::image(SDL_Texture* texture, const Rect& rect, const Rect& uv, R
   add_triangle(i0, i2, i3);
 }
 
-void ShapeBatch::flush() {
+void ShapeBatch::report_once(const char* what) {
+  // Once is enough: the same failure would otherwise fill the log every frame.
+  if (reported_failure_) return;
+  spdlog::error("drawing: {}: {}", what, SDL_GetError());
+  reported_failure_ = true;
+}
+
+void ShapeBatch::end_run() {
   if (indices_.empty()) {
     vertices_.clear();
     return;
   }
-  SDL_Texture* texture = texture_ != nullptr || blend_ == SDL_BLENDMODE_BLEND ? texture_ : white_;
-  // Blending an opaque colour gives the colour itself; the software renderer gets there twice as fast
-  // when told not to blend.
-  const SDL_BlendMode blend = opaque_ && blend_ == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend_;
-  if (texture != nullptr) {
-    SDL_SetTextureBlendMode(texture, blend);
+  if (software_) {
+    rasterise_run();
   } else {
-    SDL_SetRenderDrawBlendMode(renderer_, blend);
-  }
-  const int result = SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                                        indices_.data(), static_cast<int>(indices_.size()));
-  if (result != 0 && !reported_failure_) {
-    // Once is enough: the same failure would otherwise fill the log every frame.
-    spdlog::error("drawing: SDL_RenderGeometry failed: {}", SDL_GetError());
-    reported_failure_ = true;
+    if (texture_ != nullptr) {
+      SDL_SetTextureBlendMode(texture_, blend_);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, blend_);
+    }
+    if (SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0) {
+      report_once("SDL_RenderGeometry failed");
+    }
   }
   ++stats_.draw_calls;
   stats_.triangles += static_cast<int>(indices_.size()) / 3;
   vertices_.clear();
   indices_.clear();
+}
+
+void ShapeBatch::rasterise_run() {
+  const Texels* texels = nullptr;
+  bool linear = false;
+  if (texture_ != nullptr) {
+    texels = static_cast<const Texels*>(SDL_GetTextureUserData(texture_));
+    if (texels == nullptr) {
+      report_once("a texture not made by ShapeBatch::make_texture cannot be drawn on the software renderer");
+      return;
+    }
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    linear = SDL_GetTextureScaleMode(texture_, &scale) == 0 && scale != SDL_ScaleModeNearest;
+  }
+  if (!frame_open_ && !open_frame(true)) return;
+  for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    raster_.fill(vertices_[static_cast<std::size_t>(indices_[i])], vertices_[static_cast<std::size_t>(indices_[i + 1])],
+                 vertices_[static_cast<std::size_t>(indices_[i + 2])], texels, linear, blend_);
+  }
+}
+
+bool ShapeBatch::open_frame(bool read_back) {
+  // Carries out what SDL still holds (the clear, the last frame's copy) before its pixels are read or reused.
+  SDL_RenderFlush(renderer_);
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    report_once("no renderer output to draw into");
+    return false;
+  }
+  const Uint32 format = frame_format_for(renderer_);
+  if (frame_ == nullptr || w != frame_w_ || h != frame_h_ || format != frame_format_) {
+    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (frame_ == nullptr) {
+      report_once("no frame texture");
+      return false;
+    }
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    frame_w_ = w;
+    frame_h_ = h;
+    frame_format_ = format;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) {
+    report_once("cannot lock the frame texture");
+    return false;
+  }
+  // The frame starts as the renderer shows it, so that what SDL drew before the batch stays underneath.
+  if (read_back && SDL_RenderReadPixels(renderer_, nullptr, format, pixels, pitch) != 0) {
+    SDL_UnlockTexture(frame_);
+    report_once("cannot read the renderer's pixels");
+    return false;
+  }
+  raster_.set_target(pixels, pitch, w, h);
+  frame_open_ = true;
+  return true;
+}
+
+void ShapeBatch::flush() {
+  end_run();
+  if (!frame_open_) return;
+  frame_open_ = false;
+  raster_.set_target(nullptr, 0, 0, 0);
+  SDL_UnlockTexture(frame_);
+  if (SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) != 0) report_once("cannot copy the frame out");
 }
 
 bool ShapeBatch::triangulate(std::span<const Point> points, std::vector<int>& indices) {

@@ -1,5 +1,5 @@
-// Frame cost of the desktop drawing primitives on SDL's software renderer at 1920x1080 (the Xvfb case).
-// Each iteration is one frame: clear, queue, flush, and SDL's own flush, so the pixels are really written.
+// Frame cost of the desktop drawing primitives on SDL's software renderer at 1920x1080 (a display without a
+// GL driver). Each iteration is one frame: clear, queue, flush, and SDL's own flush, so the pixels are really written.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -26,11 +26,9 @@ struct Canvas {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
-  void clear() {
-    SDL_SetRenderDrawColor(renderer, 20, 24, 30, 255);
-    SDL_RenderClear(renderer);
-  }
 };
+
+constexpr Rgba kBackground{20, 24, 30, 255};
 
 /// A gun-part-sized outline: 8 to 20 corners around a centre, every other one pulled in, so most are concave.
 struct Shape {
@@ -83,7 +81,7 @@ void BM_Polygons(benchmark::State& state, bool pretriangulated) {
       make_shapes(static_cast<int>(state.range(0)), static_cast<float>(state.range(1)), &screens);
   state.counters["screens_covered"] = screens;
   for (auto _ : state) {
-    canvas.clear();
+    batch.clear(kBackground);
     for (const Shape& s : shapes) {
       if (pretriangulated) {
         batch.fill_triangles(s.points, s.indices, s.color, s.place);
@@ -101,12 +99,12 @@ BENCHMARK_CAPTURE(BM_Polygons, triangulated_once, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Polygons, clipped_each_frame, false)->Args({500, 120})->Unit(benchmark::kMillisecond);
 
-/// Smoke: soft discs fade through per-corner alpha, the software renderer's slowest kind of triangle.
+/// Smoke: soft discs, each a square of the bilinearly sampled disc texture, overlapping.
 void BM_SoftDiscs(benchmark::State& state) {
   Canvas canvas;
   ShapeBatch batch(canvas.renderer);
   for (auto _ : state) {
-    canvas.clear();
+    batch.clear(kBackground);
     for (int i = 0; i < state.range(0); ++i) {
       batch.soft_disc({1200.f + 4.f * static_cast<float>(i % 100), 300.f - 2.f * static_cast<float>(i % 100)}, 30,
                       {220, 220, 220, 90}, Affine2::identity());
@@ -119,9 +117,10 @@ BENCHMARK(BM_SoftDiscs)->Arg(100)->Unit(benchmark::kMillisecond);
 /// Clearing alone: the floor under every frame at this size.
 void BM_ClearOnly(benchmark::State& state) {
   Canvas canvas;
+  ShapeBatch batch(canvas.renderer);
   for (auto _ : state) {
-    canvas.clear();
-    SDL_RenderFlush(canvas.renderer);
+    batch.clear(kBackground);
+    finish_frame(canvas, batch, state);
   }
 }
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
@@ -134,7 +133,7 @@ void BM_GunScene(benchmark::State& state) {
   const std::vector<Shape> shapes = make_shapes(300, 60);
   desktop::TextStyle label{.size = 40, .bold = true, .color = {255, 230, 120, 255}};
   for (auto _ : state) {
-    canvas.clear();
+    batch.clear(kBackground);
     for (const Shape& s : shapes) batch.fill_triangles(s.points, s.indices, s.color, s.place);
     for (int i = 0; i < 60; ++i) {
       batch.fill_circle({static_cast<float>(30 * i), 500}, 25, {200, 200, 210, 255}, Affine2::identity());
@@ -153,6 +152,26 @@ void BM_GunScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GunScene)->Unit(benchmark::kMillisecond);
+
+/// A menu over the scene: the whole screen dimmed, a panel, a row of see-through buttons and their labels.
+void BM_MenuPanels(benchmark::State& state) {
+  Canvas canvas;
+  ShapeBatch batch(canvas.renderer);
+  desktop::TextCache text(canvas.renderer);
+  desktop::TextStyle label{.size = 32, .bold = true};
+  for (auto _ : state) {
+    batch.clear(kBackground);
+    batch.image(nullptr, {0, 0, 1920, 1080}, {0, 0, 1, 1}, {0, 0, 0, 160}, Affine2::identity());
+    batch.fill_rounded_rect({360, 140, 1200, 800}, 120, {31, 36, 48, 255}, Affine2::identity());
+    for (int i = 0; i < 6; ++i) {
+      const float y = 300.f + 100.f * static_cast<float>(i);
+      batch.fill_rounded_rect({460, y, 1000, 80}, 40, {60, 70, 88, 200}, Affine2::identity());
+      text.draw_at(batch, "SETTING", label, {500, y + 20});
+    }
+    finish_frame(canvas, batch, state);
+  }
+}
+BENCHMARK(BM_MenuPanels)->Unit(benchmark::kMillisecond);
 
 void BM_Triangulate(benchmark::State& state) {
   const std::vector<Shape> shapes = make_shapes(500, 120);

@@ -67,7 +67,7 @@ TextCache::TextCache(SDL_Renderer* renderer, const TextFonts& fonts, std::size_t
 
 TextCache::~TextCache() {
   for (Entry& e : entries_) {
-    if (e.texture != nullptr) SDL_DestroyTexture(e.texture);
+    ShapeBatch::destroy_texture(e.texture);
   }
   if (regular_ != nullptr) TTF_CloseFont(regular_);
   if (bold_ != nullptr) TTF_CloseFont(bold_);
@@ -170,13 +170,14 @@ SDL_Texture* TextCache::rasterise(TTF_Font* font, std::string_view text, const L
     SDL_BlitSurface(glyphs, nullptr, block, &at);
     SDL_FreeSurface(glyphs);
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, block);
-  SDL_FreeSurface(block);
-  if (texture == nullptr) {
-    spdlog::error("text: no texture for \"{}\": {}", text, SDL_GetError());
-    return nullptr;
+  // SDL's blit rounds the colour of partly covered texels a little below white; the glyphs are white, so the
+  // block is made wholly white again and carries the text in its alpha alone.
+  for (int y = 0; y < block->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + y * block->pitch);
+    for (int x = 0; x < block->w; ++x) row[x] |= 0x00FFFFFFu;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_Texture* texture = ShapeBatch::make_texture(renderer_, block);
+  SDL_FreeSurface(block);
   return texture;
 }
 
@@ -199,7 +200,7 @@ const TextCache::Entry& TextCache::find_or_rasterise(ShapeBatch& batch, const Ke
     Entry& oldest = entries_.back();
     // The batch may still hold triangles that sample this texture.
     batch.flush();
-    if (oldest.texture != nullptr) SDL_DestroyTexture(oldest.texture);
+    ShapeBatch::destroy_texture(oldest.texture);
     index_.erase(oldest.key);
     entries_.pop_back();
   }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -23,12 +24,25 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 // An L: a tall arm on the left and a foot along the bottom, leaving an empty notch at the top right.
 const std::vector<Point> kL = {{10, 10}, {40, 10}, {40, 60}, {90, 60}, {90, 90}, {10, 90}};
 
+/// A texture of `w` x `h` texels, `texel(x, y)` each, made as the batch needs it.
+template <typename Texel>
+SDL_Texture* texture_of(SDL_Renderer* renderer, int w, int h, Texel texel) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Rgba c = texel(x, y);
+      static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+          SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+    }
+  }
+  SDL_Texture* texture = ShapeBatch::make_texture(renderer, surface);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
 /// A plain white texture, so that what lands on screen is the tint alone.
 SDL_Texture* white_texture(SDL_Renderer* renderer) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
-  const std::vector<Uint32> pixels(16, 0xFFFFFFFFu);
-  SDL_UpdateTexture(t, nullptr, pixels.data(), 4 * sizeof(Uint32));
-  return t;
+  return texture_of(renderer, 4, 4, [](int, int) { return kWhite; });
 }
 
 struct Coverage {
@@ -51,7 +65,7 @@ TEST_P(ShapeCoverage, FillsInsideAndLeavesOutsideAlone) {
   batch.flush();
   for (SDL_Point p : GetParam().filled) EXPECT_EQ(canvas.pixel(p.x, p.y), kWhite) << "at " << p.x << "," << p.y;
   for (SDL_Point p : GetParam().empty) EXPECT_EQ(canvas.pixel(p.x, p.y), kBlack) << "at " << p.x << "," << p.y;
-  SDL_DestroyTexture(white);
+  ShapeBatch::destroy_texture(white);
 }
 
 const Affine2 kId = Affine2::identity();
@@ -202,7 +216,7 @@ struct Blend {
   Rgba tint;
   SDL_BlendMode mode;
   int layers;   // the same fill drawn this many times over black
-  bool turned;  // a diamond instead of an upright square: SDL's software renderer draws those two differently
+  bool turned;  // a diamond instead of an upright square
   Rgba expected;
 };
 
@@ -214,6 +228,7 @@ TEST(ShapeBatchColour, TintsMultiplyAndBlendStateApplies) {
       {"white_texture_takes_the_tint", white, {200, 100, 50, 255}, SDL_BLENDMODE_BLEND, 1, false, {200, 100, 50, 255}},
       {"texture_times_tint", sky, orange, SDL_BLENDMODE_BLEND, 1, false, {100, 100, 0, 255}},
       {"texture_times_tint_turned", sky, orange, SDL_BLENDMODE_BLEND, 1, true, {100, 100, 0, 255}},
+      {"half_alpha_white_texture", half_white, {200, 100, 50, 255}, SDL_BLENDMODE_BLEND, 1, false, {100, 50, 25, 255}},
       {"half_alpha_colour", untextured, half_white, SDL_BLENDMODE_BLEND, 1, false, {128, 128, 128, 255}},
       {"half_alpha_colour_turned", untextured, half_white, SDL_BLENDMODE_BLEND, 1, true, {128, 128, 128, 255}},
       {"additive_adds_up", untextured, rust, SDL_BLENDMODE_ADD, 2, false, {200, 120, 40, 255}},
@@ -226,10 +241,7 @@ TEST(ShapeBatchColour, TintsMultiplyAndBlendStateApplies) {
     SoftwareCanvas canvas(20, 20);
     canvas.clear(kBlack);
     SDL_Texture* texture = nullptr;
-    if (c.texel.a != 0) {
-      texture = SDL_CreateTexture(canvas.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-      SDL_UpdateTexture(texture, nullptr, &c.texel, 4);
-    }
+    if (c.texel.a != 0) texture = texture_of(canvas.renderer(), 1, 1, [&](int, int) { return c.texel; });
     ShapeBatch batch(canvas.renderer());
     batch.set_blend_mode(c.mode);
     for (int i = 0; i < c.layers; ++i) {
@@ -240,49 +252,171 @@ TEST(ShapeBatchColour, TintsMultiplyAndBlendStateApplies) {
     EXPECT_NEAR(got.r, c.expected.r, 2);
     EXPECT_NEAR(got.g, c.expected.g, 2);
     EXPECT_NEAR(got.b, c.expected.b, 2);
-    if (texture != nullptr) SDL_DestroyTexture(texture);
+    ShapeBatch::destroy_texture(texture);
   }
 }
 
-TEST(ShapeBatchCalls, OneCallPerRunOfTheSameTextureBlendAndOpacity) {
+TEST(ShapeBatchCalls, OneCallPerRunOfTheSameTextureAndBlend) {
   SoftwareCanvas canvas(64, 64);
   SDL_Texture* white = white_texture(canvas.renderer());
   ShapeBatch batch(canvas.renderer());
-  auto opaque_shapes = [&] {
+  auto shapes = [&] {
     for (int i = 0; i < 50; ++i) {
       batch.fill_polygon(kL, kWhite, Affine2::scaling(0.5f, 0.5f));
-      batch.fill_circle({32, 32}, 10, kWhite, kId);
+      batch.fill_circle({32, 32}, 10, {255, 255, 255, 128}, kId);
       batch.fill_rounded_rect({4, 4, 20, 10}, 3, kWhite, kId);
       batch.stroke_line({0, 0}, {60, 60}, 2, kWhite, kId);
     }
   };
-  opaque_shapes();
+  shapes();
   batch.flush();
   EXPECT_EQ(batch.stats().draw_calls, 1);
 
   batch.reset_stats();
-  opaque_shapes();
+  shapes();
   batch.image(white, {0, 0, 8, 8}, {0, 0, 1, 1}, kWhite, kId);
   batch.image(white, {8, 8, 8, 8}, {0, 0, 1, 1}, kWhite, kId);
-  opaque_shapes();
+  shapes();
   batch.set_blend_mode(SDL_BLENDMODE_ADD);
-  opaque_shapes();
+  shapes();
   batch.flush();
   batch.flush();
   EXPECT_EQ(batch.stats().draw_calls, 4);  // shapes, both images, shapes, added shapes
+  ShapeBatch::destroy_texture(white);
+}
 
-  // The software renderer fills opaque runs without blending, so see-through colour starts a run of its own;
-  // soft discs are a texture.
-  batch.set_blend_mode(SDL_BLENDMODE_BLEND);
-  batch.reset_stats();
-  for (int i = 0; i < 3; ++i) {
-    batch.fill_circle({32, 32}, 10, kWhite, kId);
-    batch.fill_circle({32, 32}, 10, {255, 255, 255, 128}, kId);
-    batch.soft_disc({20, 40}, 8, kWhite, kId);
+struct SharedEdges {
+  std::string name;
+  std::function<void(ShapeBatch&, Rgba)> draw;
+  SDL_Point inside;  // away from the rim
+};
+
+TEST(SpanFill, TrianglesOfOneShapeNeitherOverlapNorLeaveGaps) {
+  // Drawn at half alpha over black: a pixel covered once is 128, twice 192, and a gap inside stays 0.
+  const std::vector<SharedEdges> cases = {
+      {"circle_off_the_grid", [](ShapeBatch& b, Rgba c) { b.fill_circle({50.37f, 49.81f}, 33.3f, c, kId); }, {50, 50}},
+      {"turned_rounded_rect",
+       [](ShapeBatch& b, Rgba c) {
+         b.fill_rounded_rect({-30, -20, 60, 40}, 9, c, Affine2::translation(50.2f, 50.6f) * Affine2::rotation(0.5f));
+       },
+       {50, 50}},
+      {"scaled_L",
+       [](ShapeBatch& b, Rgba c) {
+         b.fill_polygon(kL, c, Affine2::translation(3.3f, 1.7f) * Affine2::scaling(0.937f, 1.013f));
+       },
+       {30, 80}},
+      {"star", [](ShapeBatch& b, Rgba c) { b.fill_polygon(star(9), c, Affine2::translation(50.5f, 50.5f)); }, {50, 50}},
+      {"circle_over_the_corner", [](ShapeBatch& b, Rgba c) { b.fill_circle({2.5f, 97.5f}, 40, c, kId); }, {10, 90}},
+  };
+  for (const SharedEdges& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoftwareCanvas canvas(100, 100);
+    canvas.clear(kBlack);
+    ShapeBatch batch(canvas.renderer());
+    c.draw(batch, {255, 255, 255, 128});
+    batch.flush();
+    int once = 0, wrong = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const int level = canvas.pixel(x, y).r;
+        if (level == 128) ++once;
+        if (level != 0 && level != 128) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(once, 500);
+    EXPECT_EQ(canvas.pixel(c.inside.x, c.inside.y).r, 128);
   }
+}
+
+TEST(SpanFill, CornersFarOffScreenOrNotANumberAreSafe) {
+  SoftwareCanvas canvas(64, 64);
+  canvas.clear(kBlack);
+  ShapeBatch batch(canvas.renderer());
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  batch.fill_triangle({nan, 0}, {10, 10}, {0, 10}, kWhite, kId);
+  batch.fill_triangle({0, 0}, {inf, 10}, {0, 10}, kWhite, kId);
+  batch.fill_triangle({0, 0}, {30, 30}, {60, 60}, kWhite, kId);  // no area
+  SDL_Texture* white = white_texture(canvas.renderer());
+  batch.image(white, {0, 0, 20, 20}, {0, 0, 1, 1}, kWhite, Affine2::scaling(nan, 1));
   batch.flush();
-  EXPECT_EQ(batch.stats().draw_calls, 9);
-  SDL_DestroyTexture(white);
+  ShapeBatch::destroy_texture(white);
+  for (SDL_Point p : {SDL_Point{2, 8}, SDL_Point{5, 9}, SDL_Point{30, 30}}) {
+    EXPECT_EQ(canvas.pixel(p.x, p.y), kBlack) << p.x << "," << p.y;
+  }
+  // Far beyond the screen on all sides: the whole screen is inside.
+  batch.fill_triangle({-1e12f, -1e12f}, {1e12f, -1e12f}, {0, 1e12f}, kWhite, kId);
+  batch.flush();
+  for (SDL_Point p : {SDL_Point{0, 0}, SDL_Point{63, 0}, SDL_Point{0, 63}, SDL_Point{63, 63}, SDL_Point{30, 30}}) {
+    EXPECT_EQ(canvas.pixel(p.x, p.y), kWhite) << p.x << "," << p.y;
+  }
+}
+
+TEST(SpanFill, TexelsLandOnThePixelsTheyCover) {
+  // Distinct texels, a coloured texture and a white one that only carries alpha, at their size and at twice it.
+  auto coloured = [](int x, int y) {
+    return Rgba{static_cast<Uint8>(40 * x + 10), static_cast<Uint8>(50 * y + 5), 200, 255};
+  };
+  auto alpha_only = [](int x, int y) { return Rgba{255, 255, 255, static_cast<Uint8>(16 * (x + 4 * y) + 15)}; };
+  const Rgba tint{200, 100, 50, 255};
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    SoftwareCanvas canvas(32, 32);
+    canvas.clear(kBlack);
+    SDL_Texture* colour = texture_of(canvas.renderer(), 4, 4, coloured);
+    SDL_Texture* alpha = texture_of(canvas.renderer(), 4, 4, alpha_only);
+    ShapeBatch batch(canvas.renderer());
+    const float size = 4.f * static_cast<float>(scale);
+    batch.image(colour, {3, 5, size, size}, {0, 0, 1, 1}, kWhite, kId);
+    batch.image(alpha, {16, 5, size, size}, {0, 0, 1, 1}, tint, kId);
+    batch.flush();
+    for (int y = 0; y < 4 * scale; ++y) {
+      for (int x = 0; x < 4 * scale; ++x) {
+        const Rgba want = coloured(x / scale, y / scale);
+        EXPECT_EQ(canvas.pixel(3 + x, 5 + y), want) << x << "," << y;
+        const int a = alpha_only(x / scale, y / scale).a;
+        const Rgba got = canvas.pixel(16 + x, 5 + y);
+        EXPECT_NEAR(got.r, tint.r * a / 255.0, 1) << x << "," << y;
+        EXPECT_NEAR(got.g, tint.g * a / 255.0, 1) << x << "," << y;
+        EXPECT_NEAR(got.b, tint.b * a / 255.0, 1) << x << "," << y;
+      }
+    }
+    EXPECT_EQ(canvas.pixel(2, 5), kBlack);
+    EXPECT_EQ(canvas.pixel(3 + 4 * scale, 5), kBlack);
+    ShapeBatch::destroy_texture(colour);
+    ShapeBatch::destroy_texture(alpha);
+  }
+}
+
+TEST(SpanFill, WhatTheRendererDrewBeforeStaysUnderneathAfterOnTopAndAClearReplacesIt) {
+  SoftwareCanvas canvas(40, 20);
+  canvas.clear(kBlack);
+  SDL_Renderer* r = canvas.renderer();
+  SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
+  const SDL_Rect left{0, 0, 20, 20}, dot{30, 5, 4, 4};
+  SDL_RenderFillRect(r, &left);
+  ShapeBatch batch(r);
+  batch.image(nullptr, {0, 0, 40, 20}, {0, 0, 1, 1}, {0, 0, 255, 128}, kId);
+  batch.flush();
+  SDL_SetRenderDrawColor(r, 0, 255, 0, 255);
+  SDL_RenderFillRect(r, &dot);
+  const Rgba under_red = canvas.pixel(5, 5), under_black = canvas.pixel(25, 15), on_top = canvas.pixel(31, 6);
+  EXPECT_NEAR(under_red.r, 127, 1);
+  EXPECT_NEAR(under_red.b, 128, 1);
+  EXPECT_EQ(under_black.r, 0);
+  EXPECT_NEAR(under_black.b, 128, 1);
+  EXPECT_EQ(on_top, (Rgba{0, 255, 0, 255}));
+
+  // A clear through the batch replaces all of it, and what is drawn next lands on the new colour.
+  batch.clear({10, 20, 30, 255});
+  batch.image(nullptr, {0, 0, 10, 10}, {0, 0, 1, 1}, {255, 255, 255, 128}, kId);
+  batch.flush();
+  for (SDL_Point p : {SDL_Point{5, 15}, SDL_Point{31, 6}, SDL_Point{39, 19}}) {
+    EXPECT_EQ(canvas.pixel(p.x, p.y), (Rgba{10, 20, 30, 255})) << p.x << "," << p.y;
+  }
+  const Rgba blended = canvas.pixel(5, 5);
+  EXPECT_NEAR(blended.r, 133, 1);
+  EXPECT_NEAR(blended.b, 143, 1);
 }
 
 }  // namespace
