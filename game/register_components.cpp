@@ -4,10 +4,12 @@
 #include "game/controls/_swipe.hpp"
 #include "game/controls/bulletsNo.hpp"
 #include "game/controls/bulletSS.hpp"
+#include "game/controls/clip_insert.hpp"
 #include "game/controls/clip_script.hpp"
 #include "game/controls/gizmo.hpp"
 #include "game/controls/gizmoShotgun.hpp"
 #include "game/controls/PanelUp.hpp"
+#include "game/controls/pozoviSarzer.hpp"
 #include "game/controls/SlideRelease.hpp"
 #include "game/controls/swipeHoriz.hpp"
 #include "game/controls/swipeLockShotgun.hpp"
@@ -16,13 +18,25 @@
 #include "game/core/mguntrigger.hpp"
 #include "game/host/AD_tools.hpp"
 #include "game/mechanisms/btn_Zoom.hpp"
+#include "game/mechanisms/bullet_des_script.hpp"
+#include "game/mechanisms/CaureRif.hpp"
 #include "game/mechanisms/kalasLock.hpp"
 #include "game/mechanisms/lock_script_kriss_2.hpp"
+#include "game/mechanisms/MeciRif.hpp"
 #include "game/mechanisms/mirror.hpp"
+#include "game/mechanisms/okreniSvetlo.hpp"
 #include "game/mechanisms/orozS.hpp"
 #include "game/mechanisms/orozShotgun.hpp"
+#include "game/mechanisms/particleSize.hpp"
+#include "game/mechanisms/shakeAnimScr.hpp"
+#include "game/mechanisms/ShakeObj.hpp"
 #include "game/mechanisms/shakeRotate.hpp"
 #include "game/mechanisms/shotguntrigger.hpp"
+#include "game/mechanisms/smoothdump.hpp"
+#include "game/mechanisms/swingRing.hpp"
+#include "game/mechanisms/Trzaj.hpp"
+#include "game/mechanisms/Unisti.hpp"
+#include "game/mechanisms/zoomsmooth.hpp"
 #include "game/models/ak47_bullets.hpp"
 #include "game/models/ak_clip_button.hpp"
 #include "game/models/ak_lock.hpp"
@@ -61,7 +75,13 @@
 #include "game/shell/save_load_GlobalSettings.hpp"
 #include "game/shell/start_init.hpp"
 #include "game/toolbar/_drag.hpp"
+#include "game/toolbar/_reposition.hpp"
+#include "game/toolbar/_ResizeSprite.hpp"
+#include "game/toolbar/_rotate.hpp"
 #include "game/toolbar/_toolScript.hpp"
+#include "game/toolbar/_toolScript_ButtonsReflection.hpp"
+#include "game/toolbar/_toolScript_ButtonsReflection_gun.hpp"
+#include "game/toolbar/_toolScript_gun.hpp"
 
 namespace game {
 
@@ -71,10 +91,12 @@ void register_components(eng::Registry& r) {
   r.add<_swipe>("_swipe");
   r.add<bulletsNo>("bulletsNo");
   r.add<bulletSS>("bulletSS");
+  r.add<clip_insert>("clip_insert");
   r.add<clip_script>("clip_script");
   r.add<gizmo>("gizmo");
   r.add<gizmoShotgun>("gizmoShotgun");
   r.add<PanelUp>("PanelUp");
+  r.add<pozoviSarzer>("pozoviSarzer");
   r.add<SlideRelease>("SlideRelease");
   r.add<swipeHoriz>("swipeHoriz");
   r.add<swipeLockShotgun>("swipeLockShotgun");
@@ -86,10 +108,22 @@ void register_components(eng::Registry& r) {
   r.add<kalasLock>("kalasLock");
   r.add<lock_script_kriss_2>("lock_script_kriss_2");
   r.add<mirror>("mirror");
+  r.add<okreniSvetlo>("okreniSvetlo");
   r.add<orozS>("orozS");
   r.add<orozShotgun>("orozShotgun");
   r.add<shakeRotate>("shakeRotate");
+  r.add<Trzaj>("Trzaj");
+  r.add<swingRing>("swingRing");
+  r.add<ShakeObj>("ShakeObj");
+  r.add<shakeAnimScr>("shakeAnimScr");
+  r.add<smoothdump>("smoothdump");
+  r.add<particleSize>("particleSize");
+  r.add<MeciRif>("MeciRif");
+  r.add<CaureRif>("CaureRif");
+  r.add<bullet_des_script>("bullet_des_script");
+  r.add<Unisti>("Unisti");
   r.add<shotguntrigger>("shotguntrigger");
+  r.add<zoomsmooth>("zoomsmooth");
   r.add<ak47_bullets>("ak47_bullets");
   r.add<ak_clip_button>("ak_clip_button");
   r.add<ak_lock>("ak_lock");
@@ -129,6 +163,12 @@ void register_components(eng::Registry& r) {
   r.add<start_init>("start_init");
   r.add<_drag>("_drag");
   r.add<_toolScript>("_toolScript");
+  r.add<_toolScript_ButtonsReflection>("_toolScript_ButtonsReflection");
+  r.add<_toolScript_gun>("_toolScript_gun");
+  r.add<_toolScript_ButtonsReflection_gun>("_toolScript_ButtonsReflection_gun");
+  r.add<_ResizeSprite>("_ResizeSprite");
+  r.add<_rotate>("_rotate");
+  r.add<_reposition>("_reposition");
 }
 
 }  // namespace game

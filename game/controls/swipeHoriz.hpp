@@ -1,9 +1,15 @@
-// The safety and fire-mode lever of the generic gun family: its position and finger flags.
-// The lever comes with the controls; the triggers read these flags and the per-gun lever settings.
+// The safety and fire-mode lever of the generic gun family: swipes and toolbar taps move it between safe, semi and
+// full automatic. The triggers read its class-wide flags before every shot; the toolbar sends it "LockState".
 #pragma once
 
+#include <string_view>
+
+#include "engine/animation.hpp"
 #include "engine/class_table.hpp"
 #include "engine/component.hpp"
+#include "engine/ref.hpp"
+#include "engine/resources.hpp"
+#include "engine/sound_source.hpp"
 
 namespace game {
 
@@ -11,25 +17,69 @@ class swipeHoriz : public eng::Component {
  public:
   /// Class-wide fields, shared by every instance in a world.
   struct Shared {
-    bool locked = false;
-    bool auto_ = false;
-    bool fAutob = false;
-    bool prstDole = false;
+    bool locked = false;    ///< safe: the triggers do not fire
+    bool auto_ = false;     ///< semi-automatic selected
+    bool fAutob = false;    ///< full automatic selected
+    bool prstDole = false;  ///< a finger is on the lever
   };
 
-  bool lockFree = false;
-  bool openPanel = false;
-  bool zoomLock = false;
+  eng::Vec2 firstPressPos, secondPressPos;  ///< screen pixels at the press and at the release
+  eng::Vec2 currentSwipe;                   ///< unit vector from press to release
+  eng::SoundRef on, off, lockedsnd;         ///< lever moved; moved off safe; refused
+  bool lockFree = false;                    ///< the gun starts with the safety off
+  bool zoomLock = false;                    ///< taking the safety off also zooms onto the lever
+  bool threeStates = false;                 ///< safe, semi and full
+  bool xm8 = false;                         ///< three-state lever with mirrored directions
+  bool done = false;                        ///< the lever rests at semi (follows each move by 0.07 s)
+  bool vertical = false;                    ///< the lever moves up and down
+  bool invert = false;                      ///< swap the directions of a two-state lever
+  bool OnClick = false;                     ///< the current press came from the toolbar
+  bool openPanel = false;                   ///< read by the trigger to choose its firing sequence
+  eng::Ref<eng::Animation> anim;
+  eng::Ref<eng::SoundSource> aud;
+  eng::Vec3 movePosOnZoom43;  ///< where the gun goes for the close-up on screens narrower than 1.55:1
+  eng::Vec3 movePosOnZoom;    ///< the same on screens of 1.55:1 and wider
 
-  static void describe(eng::ClassTable<swipeHoriz>& t) {
-    t.shared("locked", &Shared::locked)
-        .shared("auto", &Shared::auto_)
-        .shared("fAutob", &Shared::fAutob)
-        .shared("prstDole", &Shared::prstDole)
-        .field("lockFree", &swipeHoriz::lockFree)
-        .field("openPanel", &swipeHoriz::openPanel)
-        .field("zoomLock", &swipeHoriz::zoomLock);
-  }
+  static void describe(eng::ClassTable<swipeHoriz>& t);
+
+  /// The toolbar's tap: one step of the lever's cycle.
+  void LockState();
+  /// Safe to semi.
+  void lockedOff();
+  /// Semi to safe.
+  void LockedOn();
+  /// Semi to full (the tap cycle).
+  void FullAuto();
+
+  void on_activate() override;
+  void on_first_frame() override;
+  void on_deactivate() override;
+  void on_pointer_down() override;
+  void on_pointer_up() override;
+
+ private:
+  enum class Mode { safe, semi, full, none };
+  enum class Move { refuse, off_safe, to_safe, to_full, to_semi, stay };
+
+  eng::Routine DoneTrue();
+  eng::Routine DoneFalse();
+  eng::Routine PromeniPos();
+
+  void evaluate_swipe();
+  void two_state_swipe(bool toward_fire);
+  void three_state_swipe(int direction);
+  void run(Move move);
+  void semi_to_full();
+  void full_to_semi();
+  void full_to_safe();
+  void refuse_unknown_mode();
+
+  [[nodiscard]] Mode mode() const;
+  [[nodiscard]] bool hammer_blocks() const;
+  [[nodiscard]] bool trigger_is_m1911() const;
+  void play_lever(std::string_view clip, float normalized_time, float speed, bool crossfade);
+  void play_sound(const eng::SoundRef& sound);
+  void haptics();
 };
 
 }  // namespace game

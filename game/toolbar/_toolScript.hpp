@@ -1,26 +1,33 @@
-// The toolbar hook on every gun template's root: the nine setters that hand the gun's parts to the toolbar buttons.
-// The gun scene bootstrap calls them once the gun is built; what each setter does comes with the toolbar.
+// The toolbar hook on every gun template's root: names the gun's parts and hands each to its toolbar button.
+// The gun scene bootstrap calls the nine setters once the gun is built.
 #pragma once
 
 #include "engine/class_table.hpp"
 #include "engine/component.hpp"
+#include "engine/ref.hpp"
 
 namespace game {
 
 class _toolScript : public eng::Component {
  public:
-  static void describe(eng::ClassTable<_toolScript>&) {}
+  eng::Ref<> panel_gun_menu;
+  eng::Ref<> scrFIRE, scrRELOAD, scrLOCK, scrCLIP, scrAttGrenade, scrRammingRod, scrSilencer, scrGunStock,
+      scrFrontHandle;
 
-  // Each takes the button's click (not used). Until the toolbar's buttons exist they have no target to set.
-  void FIRE(int) {}
-  void RELOAD(int) {}
-  void LOCK(int) {}
-  void CLIP(int) {}
-  void AttGrenade(int) {}
-  void Silencer(int) {}
-  void GunStock(int) {}
-  void FrontHandle(int) {}
-  void RammingRod(int) {}
+  static void describe(eng::ClassTable<_toolScript>& t);
+
+  void on_first_frame() override;
+
+  // Each takes the button's click (not used).
+  void FIRE(int click);
+  void RELOAD(int click);
+  void LOCK(int click);
+  void CLIP(int click);
+  void AttGrenade(int click);
+  void Silencer(int click);
+  void GunStock(int click);
+  void FrontHandle(int click);
+  void RammingRod(int click);
 };
 
 }  // namespace game

@@ -63,16 +63,17 @@ TEST(GenericCounter, ShowsRoundsOverCapacityAndAnEmptyMagazineUnchambers) {
   world.state<game::bulletsNo>().Bullets = 0;
   world.state<game::gizmo>().OnceReloaded = true;
   sim.run("frames 1");
-  EXPECT_TRUE(world.state<game::gizmo>().OnceReloaded) << "no reload handle: nothing to clear";
-  eng::Object* handle = world.create_object("rel_button");
-  handle->add<game::gizmo>()->NoAnimOnMouseUp = true;
-  sim.run("open-gun 0\nseconds 1");
+  EXPECT_FALSE(world.state<game::gizmo>().OnceReloaded) << "the handle runs forward on an empty magazine";
+
+  auto* handle = world.find("rel_button")->get<game::gizmo>();
+  handle->NoAnimOnMouseUp = true;
   world.state<game::gizmo>().OnceReloaded = true;
   sim.run("frames 1");
   EXPECT_TRUE(world.state<game::gizmo>().OnceReloaded) << "a handle that does not run forward keeps its round";
-  handle->get<game::gizmo>()->NoAnimOnMouseUp = false;
+
+  world.destroy(world.find("rel_button"));
   sim.run("frames 1");
-  EXPECT_FALSE(world.state<game::gizmo>().OnceReloaded);
+  EXPECT_TRUE(world.state<game::gizmo>().OnceReloaded) << "no reload handle: nothing to clear";
 }
 
 TEST(ModelCounter, StartsAtThirtyAndItsFullMagazineUnchambers) {

@@ -93,8 +93,11 @@ TEST_P(GunSceneSpeed, TheSliderSetsTimeScaleSlowMotionAndSoundPitch) {
   EXPECT_FLOAT_EQ(sim.world().time().scale, c.time_scale);
   EXPECT_EQ(sim.world().state<game::shakeRotate>().slowMotion, c.slow_motion);
   EXPECT_EQ(sim.world().state<game::main_init>().checkKontrole_b[2], c.slow_motion);
-  for (auto* player : sim.world().components<eng::SoundSource>())
-    EXPECT_FLOAT_EQ(player->pitch(), std::max(c.time_scale, 0.5f));
+  for (auto* player : sim.world().components<eng::SoundSource>()) {
+    // The reload handle tunes its own player once the gun is built; a press of the toolbar retunes it.
+    const float expected = player->object().name() == "rel_button" ? 1.1f : std::max(c.time_scale, 0.5f);
+    EXPECT_FLOAT_EQ(player->pitch(), expected) << player->object().name();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Slider, GunSceneSpeed,
