@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "apps/desktop/shape_batch.hpp"
+#include "game/core/gun_catalogue.hpp"
 #include "tools/gun_art/gun_description.hpp"
 #include "tools/gun_art/gun_generator.hpp"
 
@@ -56,9 +57,26 @@ TEST(GunArt, CheckedInFilesAreWhatTheGeneratorMakes) {
   std::set<fs::path> made(written.begin(), written.end());
   for (const auto& rel : written)
     EXPECT_TRUE(slurp(out.path() / rel) == slurp(content / rel)) << rel << " is out of date: run gun_art";
-  // The layouts are all generated, so one left from a removed description would mislead a template builder.
-  for (const auto& e : fs::directory_iterator(content / "guns/layout")) {
-    EXPECT_TRUE(made.count(fs::relative(e.path(), content))) << e.path() << " is made by no description";
+  // Layouts, templates and clips are all generated, so one left from a removed description would be a gun of
+  // no description.
+  for (const char* folder : {"guns/layout", "templates/guns", "clips/guns"})
+    for (const auto& e : fs::directory_iterator(content / folder))
+      EXPECT_TRUE(made.count(fs::relative(e.path(), content))) << e.path() << " is made by no description";
+}
+
+TEST(GunArt, EachDescriptionFiresAsItsCatalogueRowSays) {
+  for (int g = 0; g < game::kGunCount; ++g) {
+    const std::string gun(game::gun_name(g));
+    ASSERT_EQ(gun, catalogue[static_cast<std::size_t>(g)]);
+    const auto d = gun_art::read_description(content / "guns" / (gun + ".json"));
+    const std::string text(game::gun_description(g));
+    EXPECT_NE(text.find("MAGAZINE SIZE: " + std::to_string(d.fire.rounds) + " rnds"), std::string::npos) << gun;
+    EXPECT_EQ(text.ends_with("Semi & Full Auto"), d.fire.modes == "semi & full") << gun;
+    // Where the toolbar has no LOCK button nothing could take the safety off, so the gun starts with it off.
+    EXPECT_EQ(game::shows_toolbar_button(g, 3), d.fire.starts_safe) << gun;
+    const Json t = load(content / "templates/guns" / (gun + ".json"));
+    EXPECT_EQ(t["name"], gun);
+    EXPECT_EQ(t["components"][0].contains("scrLOCK"), game::shows_toolbar_button(g, 3)) << gun;
   }
 }
 
@@ -90,11 +108,11 @@ struct Expected {
 };
 
 TEST(GunArt, EachGunHasTheMovingPartsItsBehaviourNeeds) {
-  std::vector<Expected> unusual = {{"Paintball_gun_1", true, "", 0},   {"Paintball_gun_20", true, "", 0},
-                                   {"Paintball_gun_8", true, "", 0},   {"Paintball_gun_17", false, "PanelDown", 10},
+  // Every gun with two fire modes carries the lever that changes them.
+  std::vector<Expected> unusual = {{"Paintball_gun_17", false, "PanelDown", 10},
                                    {"Sniper_Paintball_gun_2", false, "PanelUp", 5}};
   for (const auto& gun : catalogue) {
-    Expected want{gun, false, "", 0};
+    Expected want{gun, true, "", 0};
     for (const auto& s : unusual)
       if (s.gun == gun) want = s;
     Json layout = load(content / "guns/layout" / (gun + ".json"));
@@ -148,12 +166,22 @@ TEST(GunArt, BadDescriptionNamesFileAndPath) {
       {R"("barrel": {"kind": "plain", "lenght": 5})", ": /barrel/lenght: unknown key"},
       {R"("barrel": {"kind": "plain"})", ": /barrel: missing \"length\""},
       {R"("barrel": "plain")", ": /barrel: expected an object"},
+      {R"("barrel": {"kind": "plain", "length": 5}, "fire": {"rounds": 200, "modes": "semi & full", "safety": "off",
+          "sound": "shot_1", "rate": 0.1})",
+       ": /fire/modes: a gun with two fire modes needs a \"selector\" part"},
+      {R"("barrel": {"kind": "plain", "length": 5}, "fire": {"rounds": 200, "modes": "semi", "safety": "on",
+          "sound": "shot_1", "rate": 0.1})",
+       ": /fire/safety: a gun that starts safe needs a \"selector\" part"},
+      {R"("barrel": {"kind": "plain", "length": 5}, "fire": {"rounds": 200, "modes": "auto", "safety": "off",
+          "sound": "shot_1", "rate": 0.1})",
+       ": /fire/modes: \"auto\" is not one of"},
   };
   const std::string good = slurp(content / "guns/Paintball_gun_19.json");
   ScratchFolder dir;
   for (const auto& c : cases) {
     Json j = Json::parse(good);
     j.erase("barrel");
+    if (c.change.find("\"fire\"") != std::string::npos) j.erase("fire"), j.erase("parts");
     std::string text = j.dump();
     text.insert(1, c.change + ",");
     fs::path file = dir.path() / "Bad_gun.json";

@@ -23,6 +23,15 @@ struct Palette {
   Camo camo;
 };
 
+/// How the gun fires: the numbers and flags that make it play as its catalogue row says.
+struct FireDescription {
+  int rounds = 200;             ///< the magazine's size
+  std::string modes = "semi";   ///< "semi" (one round a pull) or "semi & full" (a selector lever on the gun)
+  bool starts_safe = false;     ///< the safety is on until the toolbar's LOCK or the lever takes it off
+  std::string sound = "shot_1";  ///< the shot's sound recipe
+  double rate = 0.1;            ///< seconds between rounds in full-automatic fire
+};
+
 struct GunDescription {
   std::string name;  ///< the catalogue name, from the file name
   std::string look;  ///< one line for people: what this marker is
@@ -46,6 +55,7 @@ struct GunDescription {
   bool lid = false;
   std::string lid_object = "PanelDown";  ///< the scene object the lid becomes
   int lid_rounds = 0;                    ///< loose rounds seen under the lid
+  FireDescription fire;
 };
 
 /// Reads one description; the gun's name is the file's stem.

@@ -590,7 +590,8 @@ class Drawer {
   }
 
   void selector() {
-    PartArt& p = add("selector", "lock", {-0.95, f_.low + f_.height * 0.5}, 48);
+    // Low on the receiver, clear of the cocking handle's stroke along the top.
+    PartArt& p = add("selector", "lock", {-0.95, f_.low + f_.height * 0.3}, 48);
     Sketch& s = p.sketch;
     s.part(rounded({{0, -0.1}, {0.62, -0.07}, {0.7, 0}, {0.62, 0.07}, {0, 0.1}}, 0.04), c_.accent, nullptr, 0.04);
     s.ball({0, 0}, 0.15, metal.mix(white, 0.2));

@@ -6,6 +6,7 @@
 
 #include "tools/gun_art/gun_description.hpp"
 #include "tools/gun_art/gun_drawing.hpp"
+#include "tools/gun_art/gun_template.hpp"
 
 namespace gun_art {
 
@@ -139,6 +140,8 @@ std::vector<std::filesystem::path> generate(const std::filesystem::path& content
     Sketch menu = menu_picture(art);
     menus[d.name] = menu.to_json(true);
     write(out, "guns/layout/" + d.name + ".json", layout_of(d, art, menu), written);
+    write(out, "templates/guns/" + d.name + ".json", gun_template(d, art, menu.bounds()), written);
+    write(out, "clips/guns/" + d.name + ".json", gun_clips(d, art), written);
   }
   write(out, "sprites/guns/menu.json", menus, written);
   Json rounds;

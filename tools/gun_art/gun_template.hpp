@@ -1,0 +1,20 @@
+// The playable gun built from its description and its drawing: the object template with every part the gun's
+// components look up by name, and the clip sheet those parts play. Called by the generator for each gun.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "tools/gun_art/gun_description.hpp"
+#include "tools/gun_art/gun_drawing.hpp"
+
+namespace gun_art {
+
+/// The gun's object template (templates/guns/<gun>.json). `bounds` is the whole gun at rest {x0, y0, x1, y1};
+/// the template centres it and scales it so that it fills the gun view.
+[[nodiscard]] nlohmann::ordered_json gun_template(const GunDescription& d, const GunArt& art,
+                                                  const std::vector<double>& bounds);
+
+/// The clips of the gun's moving parts (clips/guns/<gun>.json), named as the components play them.
+[[nodiscard]] nlohmann::ordered_json gun_clips(const GunDescription& d, const GunArt& art);
+
+}  // namespace gun_art
