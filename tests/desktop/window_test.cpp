@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +72,32 @@ TEST_F(WindowTest, ScreenshotHasTheWindowSizeAndShowsTheLoaderTitle) {
     EXPECT_GT(white, 2000);
     EXPECT_LT(p.at(2, 2)[0], 40);
   }
+}
+
+TEST_F(WindowTest, AFiredGunIsDrawnAndItsCountChanges) {
+  // Gun 0 (a red speedball marker) loaded from the toolbar; the second run holds FIRE for half a second.
+  const std::string ready = "open-gun 0\nseconds 1\ntap btn_gun_meny_4\nseconds 1.6\ntap btn_gun_meny_2\nseconds 0.4\n";
+  ASSERT_EQ(run(ready, "1920x1080"), 0);
+  const Picture loaded = screenshot();
+  ASSERT_EQ(run(ready + "hold btn_gun_meny_1 0.5\nseconds 0.2\n", "1920x1080"), 0);
+  const Picture fired = screenshot();
+  ASSERT_EQ(fired.width, 1920);
+  ASSERT_EQ(loaded.width, 1920);
+
+  int red = 0;
+  for (int y = 0; y < fired.height; ++y)
+    for (int x = 0; x < fired.width; ++x) {
+      const unsigned char* p = fired.at(x, y);
+      if (p[0] > 150 && p[1] < 90 && p[2] < 90) ++red;
+    }
+  EXPECT_GT(red, 40000) << "the marker's red body";
+
+  // The count sits at the bottom right, left of the settings button.
+  int changed = 0;
+  for (int y = fired.height - 170; y < fired.height - 20; ++y)
+    for (int x = fired.width - 820; x < fired.width - 180; ++x)
+      if (std::abs(fired.at(x, y)[0] - loaded.at(x, y)[0]) > 100) ++changed;
+  EXPECT_GT(changed, 200) << "the count text was redrawn";
 }
 
 TEST_F(WindowTest, ScriptErrorEndsTheProgramWithAFailure) {

@@ -5,8 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/world.hpp"
-#include "game/toolbar/_toolScript_ButtonsReflection.hpp"
 #include "sim_fixture.hpp"
 
 namespace feed_test {
@@ -100,16 +98,8 @@ inline game_test::ExtraContent gun(const GunOptions& o = {}) {
   return {{"templates/guns/Paintball_gun_19.json", gun_template(o)}};
 }
 
-/// Opens the test gun the user's way, with the toolbar's forwarders on its buttons, lets it settle for a second
-/// and runs `then`.
+/// Opens the test gun the user's way, lets it settle for a second and runs `then`.
 inline void open_gun(game_test::Sim& sim, const std::string& then = {}) {
-  sim.run("scene main");
-  eng::World& world = sim.world();
-  eng::Object* panel = world.find_any("panel_gun_menu");
-  for (int i = 1; panel && i <= 9; ++i)
-    if (eng::Object* button = panel->find_child("btn_gun_meny_" + std::to_string(i)))
-      if (!button->get<game::_toolScript_ButtonsReflection>())
-        world.add_component<game::_toolScript_ButtonsReflection>(*button);
   sim.run("open-gun 0\nseconds 1");
   if (!then.empty()) sim.run(then);
 }
