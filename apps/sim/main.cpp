@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     long long frames_run = 0, samples_done = 0;
     eng::World& world = runtime.world();
     app::ScriptRunner runner(runtime, fps, std::cout, [&](eng::PlatformInput in) {
-      world.step(1.f / static_cast<float>(fps), std::move(in));
-      // Sounds started in a frame begin in the next buffer; the mixer runs once per frame.
+      // The mixer runs once per frame and covers the frame's span of time before the frame is stepped, so a sound
+      // started in a frame begins in the next buffer, at the time the trace gives it.
       ++frames_run;
       long long due = frames_run * kSampleRate / fps;
       int n = static_cast<int>(due - samples_done);
@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
         audio.resize(at + static_cast<std::size_t>(n));
         runtime.mixer().mix(audio.data() + at, n);
       }
+      world.step(1.f / static_cast<float>(fps), std::move(in));
     });
     runner.run(script, script_path == "-" ? "stdin" : script_path);
     world.store().save();

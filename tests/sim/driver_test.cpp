@@ -181,6 +181,31 @@ TEST_F(Driver, TheStoreIsPrintedAfterWritesAndSurvivesARestartInItsDataFolder) {
   EXPECT_EQ(again.out, store + "\n");
 }
 
+TEST_F(Driver, ARenderedSoundStartsWhereTheTraceSaysItWasPlayed) {
+  // A dry pull of the real game's first gun: the click is played inside a frame, by the trigger's handler.
+  const auto wav = content.root() / "dry.wav";
+  Result r = sim("--trace --content " + std::string(PAINTBALL_CONTENT) + " --render-audio " + wav.string(),
+                 "open-gun 0\nseconds 1\ntap trigger\nframes 20\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(([0-9.]+) sound trigger dry_click)"))) << r.out;
+  const double traced = std::stod(m[1]);
+
+  // The samples of a 16-bit mono file start after its 44-byte header; the scene is silent before the click.
+  std::ifstream file(wav, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 44u);
+  std::size_t first = 0;
+  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
+    const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (bytes[i + 1] << 8));
+    if (std::abs(sample) > 300) {
+      first = (i - 44) / 2;
+      break;
+    }
+  }
+  EXPECT_NEAR(static_cast<double>(first) / 48000.0, traced, 0.002);
+}
+
 TEST_F(Driver, TheProgramReportsAScriptErrorWithItsLineAndFailsWithStatusOne) {
   Result r = sim("--trace", "scene main\nfly away\n");
   EXPECT_EQ(r.status, 1);
