@@ -21,8 +21,9 @@ using Json = nlohmann::ordered_json;
 // [SECTION] numbers and helpers
 
 // The room a gun and its waiting magazine take up: the view is 10 units high and 17.8 wide at 16:9, where the
-// bootstrap narrows a gun to 91 % and 90 %, and the toolbar and the title need their margins.
-constexpr double kViewWidth = 14.6, kViewHeight = 8.8;
+// bootstrap narrows a gun to 91 % and 90 %, and the toolbar and the title need their margins. On wider screens the
+// bootstrap makes the gun taller (by 28 % at 2400x1080), so the height leaves room for that.
+constexpr double kViewWidth = 14.6, kViewHeight = 7.0;
 constexpr double kTapSize = 0.9;           // a control's collider is at least this big (about 100 pixels)
 constexpr double kMagazineDrop = 2.4;      // how far below its seat a magazine waits to be brought in
 constexpr double kUnderGun = 0.3;          // where a loader waiting under the gun has its top
