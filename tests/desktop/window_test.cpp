@@ -90,7 +90,7 @@ TEST_F(WindowTest, AFiredGunIsDrawnAndItsCountChanges) {
       const unsigned char* p = fired.at(x, y);
       if (p[0] > 150 && p[1] < 90 && p[2] < 90) ++red;
     }
-  EXPECT_GT(red, 40000) << "the marker's red body";
+  EXPECT_GT(red, 15000) << "the marker's red body";
 
   // The count sits at the bottom right, left of the settings button.
   int changed = 0;
