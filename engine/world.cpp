@@ -64,6 +64,11 @@ std::chrono::system_clock::time_point World::now() const {
          std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(time_.real));
 }
 
+void World::set_clock(std::chrono::system_clock::time_point now) {
+  options_.clock_start =
+      now - std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(time_.real));
+}
+
 void World::set_screen_size(int width, int height) {
   screen_w_ = std::max(1, width);
   screen_h_ = std::max(1, height);

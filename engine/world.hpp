@@ -119,6 +119,8 @@ class World {
   void set_time_scale(float scale);
   /// The date clock.
   [[nodiscard]] std::chrono::system_clock::time_point now() const;
+  /// Sets the date clock: it reads `now` at this moment and moves on with real time from there.
+  void set_clock(std::chrono::system_clock::time_point now);
   [[nodiscard]] int screen_width() const { return screen_w_; }
   [[nodiscard]] int screen_height() const { return screen_h_; }
   void set_screen_size(int width, int height);

@@ -20,10 +20,23 @@
 #include "apps/runtime/script_runner.hpp"
 #include "engine/content_error.hpp"
 #include "engine/ui_input_field.hpp"
+#include "engine/url_opener.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+/// The browser of the desktop, through SDL; a failure is only logged, as the user is never shown an error.
+class SdlUrlOpener final : public eng::UrlOpener {
+ public:
+  explicit SdlUrlOpener(eng::Log& log) : log_(log) {}
+  void open(const std::string& address) override {
+    if (SDL_OpenURL(address.c_str()) != 0) log_.warning(std::string("cannot open a browser: ") + SDL_GetError());
+  }
+
+ private:
+  eng::Log& log_;
+};
 
 struct Options {
   int width = 0, height = 0;  // 0: 1920x1080 scaled to fit the desktop
@@ -271,6 +284,8 @@ int main(int argc, char** argv) {
       app::Runtime runtime(ro);
       eng::World& world = runtime.world();
       world.log().echo_to_console(true);
+      // A scripted run (screenshots, checks) never starts a browser; the trace still records the address.
+      if (opt.script.empty()) world.provide<eng::UrlOpener>(std::make_shared<SdlUrlOpener>(world.log()));
       desktop::AudioDevice audio([&runtime](float* out, int frames) { runtime.mixer().mix(out, frames); });
 
       InputGatherer input;

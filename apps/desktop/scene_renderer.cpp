@@ -298,6 +298,9 @@ void SceneRenderer::collect_ui(eng::Object& o, eng::UiCanvas& canvas) {
     const std::string* shown = field->text().empty() ? &field->placeholder : &field->text();
     if (field->focused()) shown = &strings_.emplace_back(field->text() + "|");
     float pad = 16 * s;
+    // A text longer than the field shows its start with an ellipsis, or its end while it is being typed.
+    if (auto fitted = text_.fit_line(*shown, style, size.x - 2 * pad, field->focused()))
+      shown = &strings_.emplace_back(std::move(*fitted));
     text(*shown, style, {rect->min.x + pad, screen_h_ - rect->max.y, size.x - 2 * pad, size.y});
   }
   if (auto* label = o.get<eng::UiText>(); label && label->live() && !label->text().empty()) {

@@ -229,4 +229,29 @@ Size TextCache::measure(std::string_view text, const TextStyle& style, const Aff
   return {static_cast<float>(block.width) * r.units_per_pixel, static_cast<float>(block.height) * r.units_per_pixel};
 }
 
+std::optional<std::string> TextCache::fit_line(std::string_view text, const TextStyle& style, float width,
+                                                bool keep_end) {
+  TextStyle line = style;
+  line.wrap_width = 0;
+  if (measure(text, line).w <= width) return std::nullopt;
+  static constexpr std::string_view kEllipsis = "\u2026";
+  std::vector<std::size_t> cuts;  // code point boundaries, 0 excluded, the end included
+  for (std::size_t at = 0; at < text.size();) cuts.push_back(at = next_code_point(text, at));
+  auto piece = [&](std::size_t kept) {
+    if (kept == 0) return std::string(kEllipsis);
+    if (keep_end) return std::string(kEllipsis) + std::string(text.substr(cuts[cuts.size() - 1 - kept]));
+    return std::string(text.substr(0, cuts[kept - 1])) + std::string(kEllipsis);
+  };
+  // The most code points that still fit, found by halving.
+  std::size_t lo = 0, hi = cuts.size() - 1;
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi + 1) / 2;
+    if (measure(piece(mid), line).w <= width)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return piece(lo);
+}
+
 }  // namespace desktop

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,6 +61,11 @@ class TextCache {
   /// Size of the block draw() lays out in the same frame, in the style's units.
   [[nodiscard]] Size measure(std::string_view text, const TextStyle& style,
                              const Affine2& to_screen = Affine2::identity());
+
+  /// Nothing when `text` fits on one line `width` wide (the style's units); else the text cut between code points
+  /// with an ellipsis where the cut is: at the end, or at the start when `keep_end` (a field being typed in).
+  [[nodiscard]] std::optional<std::string> fit_line(std::string_view text, const TextStyle& style, float width,
+                                                    bool keep_end = false);
 
   /// Textures held now, and texts rasterised since the cache was made (misses), for overlays and tests.
   [[nodiscard]] std::size_t cached() const { return entries_.size(); }

@@ -182,6 +182,25 @@ TEST_F(TextFixture, TakesItsColourFromTheTint) {
   EXPECT_EQ(text.rasterised(), 1);  // colour is not part of what is cached
 }
 
+TEST_F(TextFixture, TooLongALineIsCutWithAnEllipsisAtItsEndOrItsStart) {
+  TextStyle style;
+  style.size = 20;
+  EXPECT_FALSE(text.fit_line("short", style, 300).has_value());
+  const std::string name = "A very long gun name \u00e9\u00e8 that goes on and on past any field";
+  auto head = text.fit_line(name, style, 200);
+  ASSERT_TRUE(head.has_value());
+  EXPECT_TRUE(head->ends_with("\u2026"));
+  EXPECT_TRUE(name.starts_with(head->substr(0, head->size() - 3)));
+  EXPECT_LE(text.measure(*head, style).w, 200);
+  auto tail = text.fit_line(name, style, 200, true);
+  ASSERT_TRUE(tail.has_value());
+  EXPECT_TRUE(tail->starts_with("\u2026"));
+  EXPECT_TRUE(name.ends_with(tail->substr(3)));
+  EXPECT_LE(text.measure(*tail, style).w, 200);
+  // Nothing fits but the ellipsis itself.
+  EXPECT_EQ(text.fit_line(name, style, 1), "\u2026");
+}
+
 TEST(TextCacheEviction, DropsTheLeastRecentlyUsedAndDrawsWhatWasQueued) {
   SoftwareCanvas canvas(200, 100);
   canvas.clear(kBlack);

@@ -98,5 +98,22 @@ TEST_F(Lifecycle, ComponentsMadeDuringAFrameGetTheirFirstFrameStepBeforeTheirFir
   EXPECT_THAT(steps_of("Made"), ElementsAre("create", "activate", "first", "frame", "late"));
 }
 
+TEST_F(Lifecycle, TheDateClockMovesWithRealTimeFromWhereItWasSet) {
+  using namespace std::chrono;
+  std::vector<std::string> lines;
+  WorldOptions options;
+  options.clock_start = sys_days{year{2026} / 1 / 1};
+  auto w = make_world(lines, options);
+  w->step(0.5f, {});
+  EXPECT_EQ(w->now(), options.clock_start + milliseconds(500));
+
+  const system_clock::time_point set = sys_days{year{2030} / 7 / 4} + hours{12};
+  w->set_clock(set);
+  EXPECT_EQ(w->now(), set);
+  w->set_time_scale(0.25f);
+  w->step(0.5f, {});
+  EXPECT_EQ(w->now(), set + milliseconds(500)) << "the date clock follows real time, not game time";
+}
+
 }  // namespace
 }  // namespace eng::test
