@@ -2,6 +2,7 @@
 
 #include "engine/class_table.hpp"
 #include "game/controls/_swipe.hpp"
+#include "game/controls/Accelerometer.hpp"
 #include "game/controls/bulletsNo.hpp"
 #include "game/controls/bulletSS.hpp"
 #include "game/controls/clip_insert.hpp"
@@ -12,11 +13,13 @@
 #include "game/controls/pozoviSarzer.hpp"
 #include "game/controls/SlideRelease.hpp"
 #include "game/controls/swipeHoriz.hpp"
+#include "game/controls/swipe_detection.hpp"
 #include "game/controls/swipeLockShotgun.hpp"
 #include "game/core/_initScript_globalVar.hpp"
 #include "game/core/main_init.hpp"
 #include "game/core/mguntrigger.hpp"
 #include "game/host/AD_tools.hpp"
+#include "game/host/AD_tools_tarnel.hpp"
 #include "game/mechanisms/btn_Zoom.hpp"
 #include "game/mechanisms/bullet_des_script.hpp"
 #include "game/mechanisms/CaureRif.hpp"
@@ -69,11 +72,21 @@
 #include "game/models/stechkin_bullets.hpp"
 #include "game/models/trigger_script.hpp"
 #include "game/services/orient.hpp"
+#include "game/services/PianoSnd.hpp"
+#include "game/services/test.hpp"
+#include "game/services/testEff.hpp"
 #include "game/services/TextManager.hpp"
 #include "game/services/tx_LOC.hpp"
+#include "game/shell/help.hpp"
+#include "game/shell/LevelAsyncLoading.hpp"
+#include "game/shell/main_panel_gun_menu.hpp"
 #include "game/shell/Panel_Main_Menu2.hpp"
+#include "game/shell/media_panel.hpp"
 #include "game/shell/save_load_GlobalSettings.hpp"
+#include "game/shell/showTips.hpp"
+#include "game/shell/sli_slow_tools.hpp"
 #include "game/shell/start_init.hpp"
+#include "game/shell/thegame.hpp"
 #include "game/toolbar/_drag.hpp"
 #include "game/toolbar/_reposition.hpp"
 #include "game/toolbar/_ResizeSprite.hpp"
@@ -82,6 +95,7 @@
 #include "game/toolbar/_toolScript_ButtonsReflection.hpp"
 #include "game/toolbar/_toolScript_ButtonsReflection_gun.hpp"
 #include "game/toolbar/_toolScript_gun.hpp"
+#include "game/toolbar/ChangeColorsScripts.hpp"
 
 namespace game {
 
@@ -89,6 +103,8 @@ namespace game {
 // every world and show in the state dump from the start.
 void register_components(eng::Registry& r) {
   r.add<_swipe>("_swipe");
+  r.add<Accelerometer>("Accelerometer");
+  r.add<swipe_detection>("swipe_detection");
   r.add<bulletsNo>("bulletsNo");
   r.add<bulletSS>("bulletSS");
   r.add<clip_insert>("clip_insert");
@@ -104,6 +120,7 @@ void register_components(eng::Registry& r) {
   r.add<main_init>("main_init");
   r.add<mguntrigger>("mguntrigger");
   r.add<AD_tools>("AD_tools");
+  r.add<AD_tools_tarnel>("AD_tools_tarnel");
   r.add<btn_Zoom>("btn_Zoom");
   r.add<kalasLock>("kalasLock");
   r.add<lock_script_kriss_2>("lock_script_kriss_2");
@@ -156,11 +173,21 @@ void register_components(eng::Registry& r) {
   r.add<stechkin_bullets>("stechkin_bullets");
   r.add<trigger_script>("trigger_script");
   r.add<orient>("orient");
+  r.add<PianoSnd>("PianoSnd");
+  r.add<test>("test");
+  r.add<testEff>("testEff");
   r.add<TextManager>("TextManager");
   r.add<tx_LOC>("tx_LOC");
   r.add<Panel_Main_Menu2>("Panel_Main_Menu2");
+  r.add<main_panel_gun_menu>("main_panel_gun_menu");
   r.add<save_load_GlobalSettings>("save_load_GlobalSettings");
+  r.add<sli_slow_tools>("sli_slow_tools");
+  r.add<media_panel>("media_panel");
   r.add<start_init>("start_init");
+  r.add<help>("help");
+  r.add<LevelAsyncLoading>("LevelAsyncLoading");
+  r.add<showTips>("showTips");
+  r.add<thegame>("thegame");
   r.add<_drag>("_drag");
   r.add<_toolScript>("_toolScript");
   r.add<_toolScript_ButtonsReflection>("_toolScript_ButtonsReflection");
@@ -169,6 +196,7 @@ void register_components(eng::Registry& r) {
   r.add<_ResizeSprite>("_ResizeSprite");
   r.add<_rotate>("_rotate");
   r.add<_reposition>("_reposition");
+  r.add<ChangeColorsScripts>("ChangeColorsScripts");
 }
 
 }  // namespace game

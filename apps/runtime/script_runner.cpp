@@ -1,6 +1,8 @@
 #include "script_runner.hpp"
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <sstream>
 #include <vector>
 
@@ -10,13 +12,13 @@
 #include "engine/format.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/ui_image.hpp"
+#include "engine/ui_input_field.hpp"
 #include "engine/ui_layout.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world_text.hpp"
-#include "game/core/gun_catalogue.hpp"
 #include "game/core/settings_keys.hpp"
+#include "game/controls/_swipe.hpp"
 #include "game/shell/Panel_Main_Menu2.hpp"
-#include "game/shell/save_load_GlobalSettings.hpp"
 
 namespace app {
 
@@ -63,7 +65,8 @@ void ScriptRunner::run(std::istream& script, std::string_view script_name) {
   while (std::getline(script, line)) {
     ++number;
     where_ = std::string(script_name) + ":" + std::to_string(number);
-    if (auto hash = line.find('#'); hash != std::string::npos && line.rfind("store-string", 0) != 0)
+    if (auto hash = line.find('#'); hash != std::string::npos && line.rfind("store-string", 0) != 0 &&
+                                                        line.rfind("type ", 0) != 0)
       line.resize(hash);
     run_line(line);
     if (runtime_.world().ended()) return;
@@ -85,11 +88,17 @@ void ScriptRunner::frame() {
   in.acceleration = accel_ + accel_spike_;
   in.wheel = wheel_;
   in.back = back_;
+  in.typed = std::move(typed_);
+  in.erased = erased_;
+  in.submitted = submitted_;
   run_frame_(std::move(in));
   // One-frame inputs end; a finger that does not move is stationary next frame; a lifted one is gone.
   accel_spike_ = {};
   wheel_ = 0;
   back_ = false;
+  typed_.clear();
+  erased_ = 0;
+  submitted_ = false;
   last_pointer_ = pointer_;
   phase_ = eng::TouchPhase::stationary;
   finger_ = held_;
@@ -157,6 +166,7 @@ void ScriptRunner::print_object(const std::string& name) {
             ",\"colour\":" + eng::Codec<eng::Color>::write(sprite->color()) + "}";
   if (auto* text = o->get<eng::UiText>()) line += ",\"text\":" + eng::json_quote(text->text());
   else if (auto* world_text = o->get<eng::WorldText>()) line += ",\"text\":" + eng::json_quote(world_text->text());
+  else if (auto* field = o->get<eng::UiInputField>()) line += ",\"text\":" + eng::json_quote(field->text());
   if (auto* rect = o->rect()) line += ",\"anchored_position\":" + eng::Codec<eng::Vec2>::write({rect->anchored_position.x, rect->anchored_position.y});
   if (auto* image = o->get<eng::UiImage>())
     line += ",\"picture\":" + (image->sprite() ? eng::json_quote(image->sprite()->name) : std::string("null"));
@@ -182,41 +192,55 @@ void ScriptRunner::open_gun(int position) {
   if (eng::Object* gun_view = world.find("InitMain")) world.send_message(gun_view->find_child("_init"), "btn_menu_back");
   frame();
 
-  // ... then the gun menu stands at the position ...
-  auto& order = world.state<game::save_load_GlobalSettings>().vr_Oruzja;
-  if (order.empty()) {
-    // Nothing has loaded the gun order yet (the settings component's cold_Init): use the first start's order.
-    for (int g = 0; g < game::kGunCount; ++g) order.push_back(g);
-  }
-  auto& menu = world.state<game::Panel_Main_Menu2>();
-  menu.pozicija = position;
-  menu.pozicija_vr = position < static_cast<int>(order.size()) ? order[static_cast<std::size_t>(position)] : 0;
+  // ... then the gun menu opens at the position, as it does where the user last paged to ...
   game::write(world, game::keys::menu_pozicija, position);
-
-  // ... and its gun button is released, locked position or not.
   eng::Object* menu_panel = world.find_any("Panel_main-menu2");
-  if (menu_panel) menu_panel->set_active(true);
-  eng::Component* gun_menu = nullptr;
-  if (menu_panel)
-    for (const auto& c : menu_panel->components())
-      if (c->info().routines.count("IE_btn_Oruzje")) gun_menu = c.get();
-  if (gun_menu) {
-    gun_menu->start_routine("IE_btn_Oruzje");
-  } else {
-    // Until the gun menu's own routine exists, do what it does: first-gun settings, analytics, 0.3 s, roots.
-    if (game::read(world, game::keys::setting_set) == 1) world.send_message(world.find("_podaci_DD"), "ukljuciSettings");
-    world.host().call("callFlurry_single", "Oruzje_klik:" + std::string(game::is_gun_index(menu.pozicija_vr)
-                                                                          ? game::gun_name(menu.pozicija_vr)
-                                                                          : std::string_view()));
-    frames(static_cast<int>(std::lround(0.3f * static_cast<float>(fps_))));
-    if (menu_panel) menu_panel->set_active(false);
-    for (const char* name : {"InitMain", "InitMenuMain"})
-      if (eng::Object* o = world.find_any(name)) o->set_active(true);
-    for (const char* name : {"Init1", "InitMenu"})
-      if (eng::Object* o = world.find_any(name)) o->set_active(false);
-  }
+  if (!menu_panel || !menu_panel->get<game::Panel_Main_Menu2>()) fail("the scene has no gun menu");
+  if (menu_panel->active_self()) menu_panel->set_active(false);
+  menu_panel->set_active(true);
+
+  // ... and its gun button is pressed, locked position or not. A press begins a new touch, which is no swipe.
+  world.state<game::_swipe>().length = 0;
+  world.send_message(menu_panel, "btn_Oruzje", {}, true);
   // The gun view is on once the button's routine has switched the roots.
   for (int i = 0; i < 5 * fps_ && !world.find("InitMain"); ++i) frame();
+}
+
+void ScriptRunner::type_into(const std::string& name, const std::string& text) {
+  eng::World& world = runtime_.world();
+  eng::Object* o = world.find_any(name);
+  auto* field = o ? o->get<eng::UiInputField>() : nullptr;
+  if (!field) fail("\"" + name + "\" is no input field");
+  if (!o->active_in_hierarchy()) fail("\"" + name + "\" is not showing");
+  press(centre_of(name));
+  release();
+  if (!field->focused()) fail("the tap on \"" + name + "\" did not reach it");
+  // What the field holds is erased, one character at a time, then the text goes in and Enter ends the edit.
+  for (unsigned char c : field->text())
+    if ((c & 0xC0) != 0x80) ++erased_;
+  typed_ = text;
+  frame();
+  submitted_ = true;
+  frame();
+}
+
+void ScriptRunner::set_date(const std::string& text) {
+  int y = 0, m = 0, d = 0;
+  char dash1 = 0, dash2 = 0, extra = 0;
+  std::istringstream in(text);
+  in >> y >> dash1 >> m >> dash2 >> d;
+  const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month(static_cast<unsigned>(m)),
+                                         std::chrono::day(static_cast<unsigned>(d))};
+  if (!in || dash1 != '-' || dash2 != '-' || (in >> extra) || text.size() != 10 || !date.ok())
+    fail("date takes a calendar date as YYYY-MM-DD");
+  // Noon on the device's own calendar, so that the date the game reads is the one written whatever the time zone.
+  std::tm local{};
+  local.tm_year = y - 1900;
+  local.tm_mon = m - 1;
+  local.tm_mday = d;
+  local.tm_hour = 12;
+  local.tm_isdst = -1;
+  runtime_.world().set_clock(std::chrono::system_clock::from_time_t(std::mktime(&local)));
 }
 
 void ScriptRunner::run_line(std::string_view line) {
@@ -254,6 +278,9 @@ void ScriptRunner::run_line(std::string_view line) {
     int p = whole(1);
     if (p < 0 || p > 19) fail("open-gun takes a menu position from 0 to 19");
     open_gun(p);
+  } else if (cmd == "type") {
+    if (w.size() < 2) fail("type takes NAME TEXT");
+    type_into(w[1], rest_after(line, 2));
   } else if (cmd == "frames") {
     need(1, 1);
     frames(whole(1));
@@ -337,6 +364,9 @@ void ScriptRunner::run_line(std::string_view line) {
   } else if (cmd == "store-string") {
     if (w.size() < 2) fail("store-string takes KEY TEXT");
     world.store().set_string(w[1], rest_after(line, 2));
+  } else if (cmd == "date") {
+    need(1, 1);
+    set_date(w[1]);
   } else if (cmd == "print") {
     if (w.size() == 2 && w[1] == "state") print_state();
     else if (w.size() == 2 && w[1] == "store") print_store();

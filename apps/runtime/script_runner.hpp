@@ -47,6 +47,10 @@ class ScriptRunner {
   void release();
   [[nodiscard]] eng::Vec2 centre_of(const std::string& name) const;
   void open_gun(int position);
+  /// `type NAME TEXT`: a tap on the input field, its text replaced by TEXT as typed, Enter.
+  void type_into(const std::string& name, const std::string& text);
+  /// `date YYYY-MM-DD`: the date clock reads that day from now on, until the next `date`.
+  void set_date(const std::string& text);
   [[noreturn]] void fail(const std::string& message) const;
 
   Runtime& runtime_;
@@ -65,6 +69,9 @@ class ScriptRunner {
   eng::Vec3 accel_spike_{};
   float wheel_ = 0;
   bool back_ = false;
+  std::string typed_;  // keyboard text, Backspaces and Enter for the next frame
+  int erased_ = 0;
+  bool submitted_ = false;
 };
 
 }  // namespace app

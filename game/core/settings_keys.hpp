@@ -72,8 +72,6 @@ inline constexpr NumberedStringKey VirPozAr{"VirPozAr"};
 inline constexpr StringKey Links{"Links", ""};
 inline constexpr IntKey Last{"Last", 0};
 inline constexpr IntKey maxNu{"maxNu", 0};
-/// The games-services leaderboard of rounds fired (an 18-character games-services id).
-inline constexpr StringKey leaderboard_id{"leaderboard_id", "CgkIzentrovaEAIQAQ"};
 }  // namespace keys
 
 // Reads: a key holding another type reads its default and writes a warning naming the key. An array stored

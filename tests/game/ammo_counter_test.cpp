@@ -27,7 +27,7 @@ class GenericCounter : public testing::TestWithParam<CounterCase> {};
 TEST_P(GenericCounter, FollowsItsRules) {
   const CounterCase c = GetParam();
   Sim sim;
-  sim.run("open-gun 0\nseconds 1");
+  sim.run("scene main\nstore-int setting_set 2\nopen-gun 0\nseconds 1");
   eng::World& world = sim.world();
   auto& rounds = world.state<game::bulletsNo>();
   rounds.Bullets = c.start;
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, GenericCounter,
 
 TEST(GenericCounter, ShowsRoundsOverCapacityAndAnEmptyMagazineUnchambers) {
   Sim sim;
-  sim.run("open-gun 0\nseconds 1");
+  sim.run("scene main\nstore-int setting_set 2\nopen-gun 0\nseconds 1");
   eng::World& world = sim.world();
   world.state<game::bulletsNo>().Bullets = 201;
   sim.run("frames 1");

@@ -46,7 +46,7 @@ std::string gun(const std::string& more) {
 struct Effects {
   explicit Effects(const std::string& more = "", int width = 1920, int height = 1080)
       : sim(width, height, {{"templates/guns/Paintball_gun_19.json", gun(more)}}) {
-    sim.run("open-gun 0\nseconds 1");
+    sim.run("scene main\nstore-int setting_set 2\nopen-gun 0\nseconds 1");
     sim.clear_trace();
   }
   eng::World& world() { return sim.world(); }
@@ -134,7 +134,7 @@ TEST(Effects, EjectedRoundsAndCasesFlyAlongFivePathsEquallyOften) {
   copies += R"(, {"name": "case", "components": [{"type": "SpriteRenderer"}, {"type": "Animation", "clips": )" +
             clips("m16_shell_anim_", 5) + R"(}, {"type": "CaureRif"}]})";
   Sim sim(1920, 1080, {{"templates/guns/Paintball_gun_19.json", gun(copies)}});
-  sim.run("open-gun 0\nseconds 1");
+  sim.run("scene main\nstore-int setting_set 2\nopen-gun 0\nseconds 1");
 
   std::map<int, int> paths;
   for (const auto& line : sim.traced("anim round")) {

@@ -100,6 +100,8 @@ inline game_test::ExtraContent gun(const GunOptions& o = {}) {
 
 /// Opens the test gun the user's way, lets it settle for a second and runs `then`.
 inline void open_gun(game_test::Sim& sim, const std::string& then = {}) {
+  // Past the first gun ever opened, which the settings and media panels greet.
+  if (sim.world().scene_name() != "main") sim.run("scene main\nstore-int setting_set 2");
   sim.run("open-gun 0\nseconds 1");
   if (!then.empty()) sim.run(then);
 }

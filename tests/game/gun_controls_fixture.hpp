@@ -54,6 +54,8 @@ inline game_test::ExtraContent gun_content(const GunFields& f) {
 
 /// Opens the test gun the user's way and lets the toolbar receive its targets.
 inline void open_gun(game_test::Sim& sim) {
+  // Past the first gun ever opened, which the settings and media panels greet.
+  if (sim.world().scene_name() != "main") sim.run("scene main\nstore-int setting_set 2");
   sim.run("open-gun " + std::to_string(kPosition) + "\nseconds 1");
   sim.clear_trace();
 }

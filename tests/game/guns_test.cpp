@@ -32,6 +32,8 @@ bool both_modes(int g) { return std::string(game::gun_description(g)).ends_with(
 
 /// Opens the gun at menu position (and gun index) `g` the user's way.
 void open(Sim& sim, int g) {
+  // Past the first gun ever opened, which the settings and media panels greet.
+  if (sim.world().scene_name() != "main") sim.run("scene main\nstore-int setting_set 2");
   sim.run("open-gun " + std::to_string(g) + "\nseconds 1");
   sim.clear_trace();
 }

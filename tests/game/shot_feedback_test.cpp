@@ -89,7 +89,9 @@ TEST(GamesServicesCaption, ASignedInUserSeesNameAndSignOutThenTheirPicture) {
   sim.world().provide<game::GamesServices>(services);
   sim.run("scene main\nseconds 1.1");
   EXPECT_EQ(sim.object("txt_GPlogin")["text"], "Ana SIGN OUT");
-  EXPECT_EQ(services->calls, (std::vector<std::string>{"activate", "sign_in"}));
+  // The start menu reports the rounds total as it shows, before the sign-in of the first second.
+  EXPECT_EQ(services->calls,
+            (std::vector<std::string>{"activate", "report_score CgkIzentrovaEAIQAQ 0", "sign_in"}));
 
   auto picture = std::make_shared<eng::Sprite>();
   picture->name = "avatar";
@@ -106,8 +108,10 @@ TEST(GamesServicesCaption, WithoutAPictureTheButtonKeepsItsImage) {
   auto services = std::make_shared<game::FakeGamesServices>();
   services->allow_sign_in("Ana");
   sim.world().provide<game::GamesServices>(services);
-  sim.run("scene main\nseconds 12");
-  EXPECT_EQ(sim.object("btn_GPlogin")["picture"], "ui/panel");
+  sim.run("scene main\nframes 1");
+  const auto image = sim.object("btn_GPlogin")["picture"];
+  sim.run("seconds 12");
+  EXPECT_EQ(sim.object("btn_GPlogin")["picture"], image);
   EXPECT_TRUE(sim.traced("sprite btn_GPlogin").empty());
 }
 

@@ -64,7 +64,7 @@ class Soak : public testing::TestWithParam<int> {};
 TEST_P(Soak, NoStormOfInputLeavesAGunBelowZeroOrUnableToFire) {
   const int g = GetParam();
   Sim sim;
-  sim.run("open-gun " + std::to_string(g) + "\nseconds 1");
+  sim.run("scene main\nstore-int setting_set 2\nopen-gun " + std::to_string(g) + "\nseconds 1");
   const std::vector<std::string> actions = actions_for(sim, g);
   std::mt19937 random(static_cast<unsigned>(9000 + g));
   std::uniform_int_distribution<std::size_t> pick(0, actions.size() - 1);

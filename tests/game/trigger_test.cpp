@@ -85,7 +85,7 @@ struct Gun {
   explicit Gun(const std::string& trigger, int bullets = 50, const std::string& hammer = "", int width = 1920,
                int height = 1080)
       : sim(width, height, {{"templates/guns/Paintball_gun_19.json", gun(trigger, hammer)}}) {
-    sim.run("open-gun 0\nseconds 1");
+    sim.run("scene main\nstore-int setting_set 2\nopen-gun 0\nseconds 1");
     auto& w = sim.world();
     w.state<game::gizmo>().repetiranje = true;
     w.state<game::bulletsNo>().Bullets = bullets;

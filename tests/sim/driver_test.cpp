@@ -182,10 +182,11 @@ TEST_F(Driver, TheStoreIsPrintedAfterWritesAndSurvivesARestartInItsDataFolder) {
 }
 
 TEST_F(Driver, ARenderedSoundStartsWhereTheTraceSaysItWasPlayed) {
-  // A dry pull of the real game's first gun: the click is played inside a frame, by the trigger's handler.
+  // A dry pull of a real gun: the click is played inside a frame, by the trigger's handler. Past the first start,
+  // so that neither the menu music nor the first gun's settings are there.
   const auto wav = content.root() / "dry.wav";
   Result r = sim("--trace --content " + std::string(PAINTBALL_CONTENT) + " --render-audio " + wav.string(),
-                 "open-gun 0\nseconds 1\ntap trigger\nframes 20\n");
+                 "store-string PrviPut no\nstore-int setting_set 2\nopen-gun 0\nseconds 1\ntap trigger\nframes 20\n");
   ASSERT_EQ(r.status, 0) << r.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(([0-9.]+) sound trigger dry_click)"))) << r.out;
