@@ -263,6 +263,10 @@ int main(int argc, char** argv) {
     std::cerr << "paintball: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
+  // The software renderer's window pixels go to X directly. Left to itself SDL would first open a hidden OpenGL
+  // window to decide, and on Mesa's software GL then show them through it: a second copy of every frame and
+  // tens of megabytes of GL driver kept loaded. The environment can still ask otherwise.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {

@@ -221,7 +221,7 @@ ShapeBatch::ShapeBatch(SDL_Renderer* renderer) : renderer_(renderer) {
 
 ShapeBatch::~ShapeBatch() {
   destroy_texture(disc_);
-  if (frame_open_) SDL_UnlockTexture(frame_);
+  if (frame_open_ && !frame_direct_) SDL_UnlockTexture(frame_);
   if (frame_ != nullptr) SDL_DestroyTexture(frame_);
 }
 
@@ -431,6 +431,20 @@ bool ShapeBatch::open_frame(bool read_back) {
     report_once("no renderer output to draw into");
     return false;
   }
+  // A window's software renderer draws into the window's own surface, unless a target texture is set. Drawn
+  // there straight, the frame needs no texture of its own, no read back and no copy out.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (window != nullptr && SDL_GetRenderTarget(renderer_) == nullptr) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface != nullptr && surface->w == w && surface->h == h && !SDL_MUSTLOCK(surface) &&
+        surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000u &&
+        surface->format->Gmask == 0x0000FF00u && surface->format->Bmask == 0x000000FFu) {
+      raster_.set_target(surface->pixels, surface->pitch, w, h);
+      frame_open_ = true;
+      frame_direct_ = true;
+      return true;
+    }
+  }
   const Uint32 format = frame_format_for(renderer_);
   if (frame_ == nullptr || w != frame_w_ || h != frame_h_ || format != frame_format_) {
     if (frame_ != nullptr) SDL_DestroyTexture(frame_);
@@ -466,6 +480,10 @@ void ShapeBatch::flush() {
   if (!frame_open_) return;
   frame_open_ = false;
   raster_.set_target(nullptr, 0, 0, 0);
+  if (frame_direct_) {
+    frame_direct_ = false;
+    return;
+  }
   SDL_UnlockTexture(frame_);
   if (SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) != 0) report_once("cannot copy the frame out");
 }

@@ -60,7 +60,8 @@ class ShapeBatch {
 
   /// Sends what is queued to the renderer. Call it before present, before drawing past the batch, and
   /// before destroying a texture queued since the last flush. Runs are split where the texture or the
-  /// blend mode changes. On the software renderer the frame so far goes to SDL as one copy; the next shape
+  /// blend mode changes. On the software renderer the frame so far goes to SDL as one copy (in a window it is
+  /// drawn straight into the window's surface and needs none); the next shape
   /// starts from what the renderer shows then. There the batch draws in output pixels: it takes no viewport,
   /// scale or clip rectangle set on the renderer into account.
   void flush();
@@ -99,12 +100,14 @@ class ShapeBatch {
   SDL_Texture* disc_ = nullptr;
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
   bool software_ = false;
-  // The software renderer's frame: a streaming texture, locked and drawn into while open.
+  // The software renderer's frame: the window's surface, or a streaming texture locked and drawn into while open.
   SpanRaster raster_;
   SDL_Texture* frame_ = nullptr;
   int frame_w_ = 0, frame_h_ = 0;
   Uint32 frame_format_ = 0;
   bool frame_open_ = false;
+  // Open on the window's own surface rather than on frame_.
+  bool frame_direct_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   // Reused between calls so that a frame allocates nothing once the buffers have grown.

@@ -131,7 +131,12 @@ uint32_t tinted(uint32_t texel, SDL_Color tint) {
 }
 
 Fixed snap(SDL_FPoint p) {
-  auto one = [](float v) { return static_cast<int64_t>(std::lround(std::clamp(v, -kReach, kReach) * kSub)); };
+  // Rounds half away from zero, as std::lround does, without a library call: a float within the reach, widened,
+  // takes the half exactly.
+  auto one = [](float v) {
+    const double d = double(std::clamp(v, -kReach, kReach) * kSub);
+    return static_cast<int64_t>(d < 0 ? d - 0.5 : d + 0.5);
+  };
   return {one(p.x), one(p.y)};
 }
 
@@ -266,9 +271,56 @@ void SpanRaster::fill_textured(const SDL_Vertex& a, const SDL_Vertex& b, const S
       }
     }
   };
+  // Soft discs and text are upright: then a row samples one texture row, or for bilinear sampling one pair of
+  // them, whose alphas are mixed once per row into `column` (one more at the end, repeating the last, so the
+  // right neighbour needs no test), and each pixel only mixes two neighbours of that.
+  constexpr int kMostColumns = 256;
+  const bool upright = White && step_v == 0 && (!Linear || w <= kMostColumns);
+  // One row of an upright texture, in two passes over pieces of it: the alphas, then a blend that the
+  // compiler can do several pixels at a time. Everything it reads is a local, so the stores alias nothing.
+  auto upright_row = [data, w, h, last_u, last_v, step_u, tint_a = uint32_t{tint.a},
+                      tint_colour](uint32_t* out, int count, int64_t u, int64_t v) {
+    uint32_t column[Linear ? kMostColumns + 1 : 1];
+    const uint32_t* nearest = data;
+    if constexpr (Linear) {
+      v = std::clamp<int64_t>(v, 0, last_v);
+      const int64_t y0 = v >> 16;
+      const uint32_t fy = static_cast<uint32_t>(v >> 8) & 0xFFu;
+      const uint32_t* r0 = data + y0 * w;
+      const uint32_t* r1 = y0 + 1 < h ? r0 + w : r0;
+      for (int64_t x = 0; x < w; ++x) column[x] = (r0[x] >> 24) * (256 - fy) + (r1[x] >> 24) * fy;
+      column[w] = column[w - 1];
+    } else {
+      nearest = data + std::clamp<int64_t>(v >> 16, 0, h - 1) * w;
+    }
+    constexpr int kPiece = 256;
+    uint32_t alphas[kPiece];
+    for (int done = 0; done < count; done += kPiece) {
+      const int n = std::min(kPiece, count - done);
+      bool any = false;
+      for (int i = 0; i < n; ++i, u += step_u) {
+        if constexpr (Linear) {
+          const int64_t uc = std::clamp<int64_t>(u, 0, last_u);
+          const int64_t left = uc >> 16;
+          const uint32_t fx = static_cast<uint32_t>(uc >> 8) & 0xFFu;
+          alphas[i] = mul255((column[left] * (256 - fx) + column[left + 1] * fx) >> 16, tint_a);
+        } else {
+          alphas[i] = mul255(nearest[std::clamp<int64_t>(u >> 16, 0, w - 1)] >> 24, tint_a);
+        }
+        any |= alphas[i] != 0;
+      }
+      if (!any && leaves_alone<Mode>(0)) continue;
+      uint32_t* const p = out + done;
+      for (int i = 0; i < n; ++i) p[i] = combine<Mode>(p[i], alphas[i] << 24 | tint_colour);
+    }
+  };
   scan(a, b, c, [&](uint32_t* row, int y, int x0, int x1) {
     const double dx = x0 + 0.5 - a.position.x, dy = y + 0.5 - a.position.y;
     int64_t u = fixed(u0 + du_dx * dx + du_dy * dy), v = fixed(v0 + dv_dx * dx + dv_dy * dy);
+    if (upright && (!Linear || w <= 2 * (x1 - x0))) {
+      upright_row(row + x0, x1 - x0, u, v);
+      return;
+    }
     for (uint32_t *p = row + x0, *end = row + x1; p != end; ++p, u += step_u, v += step_v) {
       const uint32_t s = sample(u, v);
       if (leaves_alone<Mode>(s)) continue;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -418,6 +420,78 @@ TEST(SpanFill, WhatTheRendererDrewBeforeStaysUnderneathAfterOnTopAndAClearReplac
   EXPECT_NEAR(blended.r, 133, 1);
   EXPECT_NEAR(blended.b, 143, 1);
 }
+
+// An upright texture is drawn a row at a time from the rows it samples; turned a quarter, the same texture takes
+// the general path. With sizes and coordinates that are exact in binary both must give the same pixels,
+// transposed, over any background and in each blend mode.
+struct Upright {
+  int w, h;
+  bool linear;
+  SDL_BlendMode mode;
+  friend std::ostream& operator<<(std::ostream& os, const Upright& u) {
+    return os << u.w << "x" << u.h << (u.linear ? " linear" : " nearest") << " mode " << int(u.mode);
+  }
+};
+
+class UprightTexture : public ::testing::TestWithParam<Upright> {};
+
+TEST_P(UprightTexture, DrawsAsTheSameTextureTurnedAQuarter) {
+  const Upright& p = GetParam();
+  const int scale = 2, size_x = p.w * scale, size_y = p.h * scale, side = std::max(size_x, size_y) + 8;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  Texels upright, turned;
+  upright.width = turned.height = p.w;
+  upright.height = turned.width = p.h;
+  upright.white = turned.white = true;
+  upright.argb.resize(static_cast<std::size_t>(p.w * p.h));
+  turned.argb.resize(upright.argb.size());
+  for (int y = 0; y < p.h; ++y) {
+    for (int x = 0; x < p.w; ++x) {
+      // Whole transparent rows and runs, as round the rim of a soft disc, and every alpha in between.
+      const std::uint32_t alpha = y == 1 || x < 3 ? 0 : next() >> 24;
+      upright.argb[static_cast<std::size_t>(y * p.w + x)] = alpha << 24 | 0xFFFFFFu;
+      turned.argb[static_cast<std::size_t>(x * p.h + y)] = alpha << 24 | 0xFFFFFFu;
+    }
+  }
+  std::vector<std::uint32_t> first(static_cast<std::size_t>(side * side)), second(first.size());
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const std::uint32_t background = next() | 0xFF000000u;
+      first[static_cast<std::size_t>(y * side + x)] = background;
+      second[static_cast<std::size_t>(x * side + y)] = background;
+    }
+  }
+  const SDL_Color tint{230, 120, 40, 200};
+  auto vertex = [&](float x, float y, float u, float v) { return SDL_Vertex{{x, y}, tint, {u, v}}; };
+  const float sx = static_cast<float>(size_x), sy = static_cast<float>(size_y);
+  SpanRaster raster;
+  raster.set_target(first.data(), side * 4, side, side);
+  const SDL_Vertex a = vertex(0, 0, 0, 0), b = vertex(sx, 0, 1, 0), c = vertex(sx, sy, 1, 1), d = vertex(0, sy, 0, 1);
+  raster.fill(a, b, c, &upright, p.linear, p.mode);
+  raster.fill(a, c, d, &upright, p.linear, p.mode);
+  raster.set_target(second.data(), side * 4, side, side);
+  const SDL_Vertex ta = vertex(0, 0, 0, 0), tb = vertex(0, sx, 0, 1), tc = vertex(sy, sx, 1, 1), td = vertex(sy, 0, 1, 0);
+  raster.fill(ta, tb, tc, &turned, p.linear, p.mode);
+  raster.fill(ta, tc, td, &turned, p.linear, p.mode);
+  int differing = 0;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const std::uint32_t one = first[static_cast<std::size_t>(y * side + x)];
+      const std::uint32_t other = second[static_cast<std::size_t>(x * side + y)];
+      if (one != other && ++differing <= 5) ADD_FAILURE() << x << "," << y << ": " << one << " vs " << other;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Textures, UprightTexture,
+                         ::testing::Values(Upright{64, 64, true, SDL_BLENDMODE_BLEND},
+                                           Upright{40, 24, true, SDL_BLENDMODE_BLEND},
+                                           Upright{40, 24, true, SDL_BLENDMODE_ADD},
+                                           Upright{24, 40, false, SDL_BLENDMODE_BLEND},
+                                           Upright{300, 16, false, SDL_BLENDMODE_BLEND},
+                                           Upright{300, 16, true, SDL_BLENDMODE_MOD}));
 
 }  // namespace
 }  // namespace desktop

@@ -29,11 +29,11 @@ class WindowTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
   /// Runs the program on a script at a window size; returns its exit status.
-  int run(const std::string& script, const std::string& screen) {
+  int run(const std::string& script, const std::string& screen, const std::string& environment = {}) {
     std::ofstream(folder_ / "run.script") << script;
     // SDL's D-Bus and display libraries keep allocations to the end of the process; the program's own code is
     // checked for leaks by the in-process tests, so the sanitizer's leak check is off for the real window only.
-    std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 2560x1600x24' '" + std::string(PAINTBALL_DESKTOP) +
+    std::string command = environment + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 2560x1600x24' '" + std::string(PAINTBALL_DESKTOP) +
                           "' --screen " + screen + " --data-dir '" + (folder_ / "data").string() + "' --script '" +
                           (folder_ / "run.script").string() + "' --screenshot '" + (folder_ / "shot.png").string() +
                           "' > '" + (folder_ / "log.txt").string() + "' 2>&1";
@@ -75,29 +75,35 @@ TEST_F(WindowTest, ScreenshotHasTheWindowSizeAndShowsTheLoaderTitle) {
 }
 
 TEST_F(WindowTest, AFiredGunIsDrawnAndItsCountChanges) {
-  // Gun 0 (a red speedball marker) loaded from the toolbar; the second run holds FIRE for half a second.
-  const std::string ready = "open-gun 0\nseconds 1\ntap btn_gun_meny_4\nseconds 1.6\ntap btn_gun_meny_2\nseconds 0.4\n";
-  ASSERT_EQ(run(ready, "1920x1080"), 0);
-  const Picture loaded = screenshot();
-  ASSERT_EQ(run(ready + "hold btn_gun_meny_1 0.5\nseconds 0.2\n", "1920x1080"), 0);
-  const Picture fired = screenshot();
-  ASSERT_EQ(fired.width, 1920);
-  ASSERT_EQ(loaded.width, 1920);
+  // Gun 0 (a red speedball marker) loaded from the toolbar; the second run holds FIRE for half a second. Both the
+  // renderer SDL picks and its software renderer (which our own span filler draws for) are checked.
+  const std::string ready =
+      "scene main\nstore-int setting_set 2\nopen-gun 0\nseconds 1\ntap btn_gun_meny_4\nseconds 1.6\n"
+      "tap btn_gun_meny_2\nseconds 0.4\n";
+  for (const char* renderer : {"", "SDL_RENDER_DRIVER=software"}) {
+    SCOPED_TRACE(renderer);
+    ASSERT_EQ(run(ready, "1920x1080", renderer), 0);
+    const Picture loaded = screenshot();
+    ASSERT_EQ(run(ready + "hold btn_gun_meny_1 0.5\nseconds 0.2\n", "1920x1080", renderer), 0);
+    const Picture fired = screenshot();
+    ASSERT_EQ(fired.width, 1920);
+    ASSERT_EQ(loaded.width, 1920);
 
-  int red = 0;
-  for (int y = 0; y < fired.height; ++y)
-    for (int x = 0; x < fired.width; ++x) {
-      const unsigned char* p = fired.at(x, y);
-      if (p[0] > 150 && p[1] < 90 && p[2] < 90) ++red;
-    }
-  EXPECT_GT(red, 15000) << "the marker's red body";
+    int red = 0;
+    for (int y = 0; y < fired.height; ++y)
+      for (int x = 0; x < fired.width; ++x) {
+        const unsigned char* p = fired.at(x, y);
+        if (p[0] > 150 && p[1] < 90 && p[2] < 90) ++red;
+      }
+    EXPECT_GT(red, 15000) << "the marker's red body";
 
-  // The count sits at the bottom right, left of the settings button.
-  int changed = 0;
-  for (int y = fired.height - 170; y < fired.height - 20; ++y)
-    for (int x = fired.width - 820; x < fired.width - 180; ++x)
-      if (std::abs(fired.at(x, y)[0] - loaded.at(x, y)[0]) > 100) ++changed;
-  EXPECT_GT(changed, 200) << "the count text was redrawn";
+    // The count sits at the bottom right, left of the settings button.
+    int changed = 0;
+    for (int y = fired.height - 170; y < fired.height - 20; ++y)
+      for (int x = fired.width - 820; x < fired.width - 180; ++x)
+        if (std::abs(fired.at(x, y)[0] - loaded.at(x, y)[0]) > 100) ++changed;
+    EXPECT_GT(changed, 200) << "the count text was redrawn";
+  }
 }
 
 TEST_F(WindowTest, ScriptErrorEndsTheProgramWithAFailure) {
