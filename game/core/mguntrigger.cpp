@@ -619,12 +619,7 @@ eng::Routine mguntrigger::WaitShells() {
 eng::Routine mguntrigger::Shake() {
   co_await eng::seconds(0.002f);
   co_await eng::seconds(0.03f);
-  auto& tilt = state<shakeRotate>();
-  tilt.rotate = 0.7f;
-  tilt.rotateFloat = 0.06f;
-  co_await eng::seconds(0.08f);
-  tilt.rotateFloat = 0.04f;
-  tilt.rotate = 0;
+  co_await shakeRotate::kick(world());
 }
 
 eng::Routine mguntrigger::rafal2() {

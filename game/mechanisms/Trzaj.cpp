@@ -17,12 +17,7 @@ eng::Routine Trzaj::Shake() {
   world().log().normal("Shake udjes li ovde");
   co_await eng::seconds(0.015f);
   co_await eng::seconds(0.1f);
-  auto& tilt = state<shakeRotate>();
-  tilt.rotate = 0.7f;
-  tilt.rotateFloat = 0.06f;
-  co_await eng::seconds(0.08f);
-  tilt.rotateFloat = 0.04f;
-  tilt.rotate = 0;
+  co_await shakeRotate::kick(world());
 }
 
 }  // namespace game

@@ -27,4 +27,13 @@ void shakeRotate::on_frame() {
   object().set_rotation(eng::Quat::slerp(object().rotation(), target, rate));
 }
 
+eng::Routine shakeRotate::kick(eng::World& world) {
+  auto& tilt = world.state<shakeRotate>();
+  tilt.rotate = 0.7f;
+  tilt.rotateFloat = 0.06f;
+  co_await eng::seconds(0.08f);
+  tilt.rotateFloat = 0.04f;
+  tilt.rotate = 0;
+}
+
 }  // namespace game

@@ -27,6 +27,10 @@ class shakeRotate : public eng::Component {
 
   void on_first_frame() override;
   void on_frame() override;
+
+  /// One recoil kick, awaited from a control's own routine: tilt towards 0.7 degrees quickly, then after 0.08 s
+  /// ease back to rest.
+  static eng::Routine kick(eng::World& world);
 };
 
 }  // namespace game
