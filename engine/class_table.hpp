@@ -36,6 +36,8 @@ struct ClassInfo {
   std::vector<FieldInfo> fields;
   std::unordered_map<std::string, std::function<void(Component&, const Arg&)>> messages;
   std::unordered_map<std::string, std::function<Routine(Component&)>> routines;
+  /// Run once the content has set a component's fields: throws ContentError (through ctx) on values out of range.
+  std::function<void(const Component&, const LoadContext&)> check;
   // class-wide fields
   int state_slot = -1;
   std::function<std::shared_ptr<void>()> make_state;
@@ -102,6 +104,13 @@ class ClassTable {
       if (!convert_arg(arg, value)) return report_bad_arg(c, name);
       (static_cast<T&>(c).*fn)(value);
     };
+    return *this;
+  }
+
+  /// The check of the fields as the content set them, before the component first runs; `fn` calls
+  /// `ctx.at("field").fail(...)` for a value out of range.
+  ClassTable& check(void (T::*fn)(const LoadContext&) const) {
+    info_.check = [fn](const Component& c, const LoadContext& ctx) { (static_cast<const T&>(c).*fn)(ctx); };
     return *this;
   }
 

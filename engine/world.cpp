@@ -237,6 +237,11 @@ Object* World::build(const ObjectDesc& desc, Object* parent, std::vector<Pending
       at.pointer = cd.pointer + "/" + it.key();
       field->read(*c, it.value(), at);
     }
+    if (cd.info->check) {
+      LoadContext at = ctx;
+      at.pointer = cd.pointer;
+      cd.info->check(*c, at);
+    }
   }
   for (std::size_t i = 0; i < desc.children.size(); ++i)
     build(desc.children[i], o, placed && i < desc.template_children ? inner : pending, false);

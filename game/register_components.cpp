@@ -23,13 +23,18 @@
 #include "game/mechanisms/btn_Zoom.hpp"
 #include "game/mechanisms/bullet_des_script.hpp"
 #include "game/mechanisms/CaureRif.hpp"
+#include "game/mechanisms/gatlingtrigger.hpp"
+#include "game/mechanisms/hammerScript.hpp"
 #include "game/mechanisms/kalasLock.hpp"
+#include "game/mechanisms/kundak.hpp"
 #include "game/mechanisms/lock_script_kriss_2.hpp"
 #include "game/mechanisms/MeciRif.hpp"
 #include "game/mechanisms/mirror.hpp"
 #include "game/mechanisms/okreniSvetlo.hpp"
 #include "game/mechanisms/orozS.hpp"
+#include "game/mechanisms/orozFlint.hpp"
 #include "game/mechanisms/orozShotgun.hpp"
+#include "game/mechanisms/setTrigger.hpp"
 #include "game/mechanisms/particleSize.hpp"
 #include "game/mechanisms/shakeAnimScr.hpp"
 #include "game/mechanisms/ShakeObj.hpp"
@@ -123,12 +128,17 @@ void register_components(eng::Registry& r) {
   r.add<AD_tools>("AD_tools");
   r.add<AD_tools_tarnel>("AD_tools_tarnel");
   r.add<btn_Zoom>("btn_Zoom");
+  r.add<gatlingtrigger>("gatlingtrigger");
+  r.add<hammerScript>("hammerScript");
   r.add<kalasLock>("kalasLock");
+  r.add<kundak>("kundak");
   r.add<lock_script_kriss_2>("lock_script_kriss_2");
   r.add<mirror>("mirror");
   r.add<okreniSvetlo>("okreniSvetlo");
   r.add<orozS>("orozS");
+  r.add<orozFlint>("orozFlint");
   r.add<orozShotgun>("orozShotgun");
+  r.add<setTrigger>("setTrigger");
   r.add<shakeRotate>("shakeRotate");
   r.add<Trzaj>("Trzaj");
   r.add<swingRing>("swingRing");

@@ -1,7 +1,5 @@
 #include "game/core/mguntrigger.hpp"
 
-#include <exception>
-
 #include "engine/particle_system.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
@@ -14,6 +12,7 @@
 #include "game/core/main_init.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/mechanisms/lock_script_kriss_2.hpp"
+#include "game/mechanisms/orozFlint.hpp"
 #include "game/mechanisms/orozS.hpp"
 #include "game/mechanisms/shakeRotate.hpp"
 #include "game/shell/Panel_Main_Menu2.hpp"
@@ -53,18 +52,6 @@ constexpr Recoil kRecoils[] = {
 template <class C>
 C* component_of(eng::Object* o) {
   return o ? o->get<C>() : nullptr;
-}
-
-void play_from(eng::Animation* player, std::string_view clip, float normalized_time, float speed, bool fade) {
-  if (!player) return;
-  if (eng::ClipState* s = player->state(clip)) {
-    s->speed = speed;
-    s->set_normalized_time(normalized_time);
-  }
-  if (fade)
-    player->crossfade(clip);
-  else
-    player->play(clip);
 }
 
 }  // namespace
@@ -126,6 +113,7 @@ void mguntrigger::describe(eng::ClassTable<mguntrigger>& t) {
       .field("PaintballGun17", &mguntrigger::PaintballGun17)
       .field("PaintballGun_3", &mguntrigger::PaintballGun_3)
       .field("PaintballGun_5", &mguntrigger::PaintballGun_5)
+      .field("Flint", &mguntrigger::Flint)
       .field("SndEfekti", &mguntrigger::SndEfekti)
       .field("MuzzleEff", &mguntrigger::MuzzleEff)
       .field("DefaultEff", &mguntrigger::DefaultEff)
@@ -136,7 +124,8 @@ void mguntrigger::describe(eng::ClassTable<mguntrigger>& t) {
       .field("objToMove", &mguntrigger::objToMove)
       .field("Spring", &mguntrigger::Spring)
       .field("MeciOff", &mguntrigger::MeciOff)
-      .field("municijaPanelDown_trigger", &mguntrigger::municijaPanelDown_trigger);
+      .field("municijaPanelDown_trigger", &mguntrigger::municijaPanelDown_trigger)
+      .check(&mguntrigger::check);
   t.message("triggerDoPola", &mguntrigger::triggerDoPola)
       .message("triggerOdPola", &mguntrigger::triggerOdPola)
       .message("HapticsOn", &mguntrigger::HapticsOn)
@@ -155,6 +144,10 @@ void mguntrigger::describe(eng::ClassTable<mguntrigger>& t) {
       .routine("PromeniCock", &mguntrigger::PromeniCock)
       .routine("WaitShells", &mguntrigger::WaitShells)
       .routine("lastBullet", &mguntrigger::lastBullet);
+}
+
+void mguntrigger::check(const eng::LoadContext& ctx) const {
+  if (!(fireRate > 0)) ctx.at("fireRate").fail("must be above 0 seconds");
 }
 
 // [SECTION] lifecycle
@@ -215,18 +208,15 @@ void mguntrigger::on_first_frame() {
 
 void mguntrigger::on_pointer_over() {
   if (state<gizmo>().prstDole || state<clip_script>().prstDole || state<swipeHoriz>().prstDole) return;
-  if (!world().input().pointer_held()) return;
-  const double now = world().time().game;
-  if (now <= nextFire) return;
-  nextFire = now + fireRate;
+  if (!fire_step(fireRate)) return;
 
   auto& s = state<mguntrigger>();
   if (!s.pressed) {
     // A double-action shot lands 0.15 s after its pull and may set the single-shot gate after a quick tap has
     // already been released; a new press starts with the gate open all the same.
     opalio_single_ne_pucaj_vise = false;
-    const bool unready =
-        !state<gizmo>().repetiranje || state<bulletsNo>().Bullets == 0 || state<swipeHoriz>().locked;
+    const bool unready = !state<gizmo>().repetiranje || state<bulletsNo>().Bullets == 0 ||
+                         state<swipeHoriz>().locked || (Flint && !state<orozFlint>().cocked);
     if (unready) play_sound(Locked);
     if (state<clip_script>().SniperStatic && (unready || state<PanelUp>().panelOpen)) play_sound(Locked);
     s.pressed = true;
@@ -240,7 +230,6 @@ void mguntrigger::on_pointer_over() {
       play_trigger("trigger_back");
     }
     prstDole = true;
-    held_here = true;
   }
 
   if (!(Pistol && fullAuto)) {
@@ -250,12 +239,6 @@ void mguntrigger::on_pointer_over() {
     return;
   }
   start_routine("PozPucanj");
-}
-
-// The up event goes to the object the finger went down on. A finger that went down elsewhere and slid onto the
-// trigger fires it all the same, so its lift is caught here, or the press and a long burst would never end.
-void mguntrigger::on_frame() {
-  if (held_here && !world().input().pointer_held()) on_pointer_up();
 }
 
 // A gun put away mid-press starts its next press afresh.
@@ -272,7 +255,8 @@ void mguntrigger::on_pointer_up() {
 }
 
 void mguntrigger::clear_press() {
-  rafal3 = opalio_cekaj = prstDole = opalio_single_ne_pucaj_vise = held_here = false;
+  rafal3 = opalio_cekaj = prstDole = opalio_single_ne_pucaj_vise = false;
+  end_press();
   state<mguntrigger>().pressed = false;
   state<mguntrigger>().gasiti = false;
 }
@@ -321,7 +305,7 @@ eng::Routine mguntrigger::standard_sequence() {
     Pucaj();
     play_trigger("trigger_back");
     if ((Thommy || mp40) && state<gizmo>().repetiranje && state<bulletsNo>().Bullets == 0) {
-      play_from(relGOAn.get(), "rel_part_back2", 0, 1, false);
+      play_clip_from(relGOAn.get(), "rel_part_back2", 0, 1, false);
       world().send_message(relGO.object(), "ZvukRepetira");
     }
     co_return;
@@ -364,7 +348,10 @@ void mguntrigger::Pucaj() {
 
   auto& s = state<mguntrigger>();
   const bool standard_test = !(s.PaintballGun_3_static && !s.PaintballGun_5_static);
-  if (!ready_to_fire(standard_test)) {
+  const bool ready = ready_to_fire(standard_test);
+  // A full-cocked flint falls on every pull, a shot or not, and has to be cocked again.
+  if (Flint && state<orozFlint>().cocked) world().send_message(find("Oroz"), "HammerFall");
+  if (!ready) {
     dry_pull();
     opalio_cekaj = prstDole = false;
     return;
@@ -390,12 +377,7 @@ void mguntrigger::Pucaj() {
   s.BrojacMetkova += 1;
   tint_and_panel_rounds(standard_test);
   play_recoil();
-  try {
-    _initScript_globalVar::a_PucajnEfekti(world());
-  } catch (const std::exception& e) {
-    // The device feedback is a nicety; the shot itself goes on.
-    world().log().warning(std::string("shot feedback failed: ") + e.what());
-  }
+  shot_feedback();
   if (!M93) start_routine("WaitShells");
   cycle_slide();
   count_round();
@@ -404,7 +386,7 @@ void mguntrigger::Pucaj() {
 
 bool mguntrigger::ready_to_fire(bool sniper_rules) const {
   const bool ready = state<gizmo>().repetiranje && state<bulletsNo>().Bullets > 0 && !state<swipeHoriz>().locked &&
-                     state<orozS>().cocked;
+                     state<orozS>().cocked && (!Flint || state<orozFlint>().cocked);
   if (!ready) return false;
   return !(sniper_rules && state<clip_script>().SniperStatic && state<PanelUp>().panelOpen);
 }
@@ -450,10 +432,10 @@ void mguntrigger::tint_magazine() {
 void mguntrigger::play_recoil() {
   for (const Recoil& r : kRecoils) {
     if (!(this->*r.flag)) continue;
-    if (r.clip) play_from(bta.get(), r.clip, 0, r.speed, false);
+    if (r.clip) play_clip_from(bta.get(), r.clip, 0, r.speed, false);
     return;
   }
-  play_from(bta.get(), "PistolRecoil", 0, 1, false);
+  play_clip_from(bta.get(), "PistolRecoil", 0, 1, false);
 }
 
 void mguntrigger::cycle_slide() {
@@ -464,7 +446,7 @@ void mguntrigger::cycle_slide() {
   }
   if (bullets > 1) {
     if (Pistol && !panelAnim)
-      play_from(relGOAn.get(), "rel_part_back2", 0, 1, false);
+      play_clip_from(relGOAn.get(), "rel_part_back2", 0, 1, false);
     else
       play_slide_panel(0, Pistol ? 1.3f : 3.3f);
   } else if (bullets == 1 && !state<main_init>()._unlimitAmmo) {
@@ -485,7 +467,7 @@ void mguntrigger::hold_open_last_round() {
   s.zadnjiMetak = true;
   if (slideRelease) {
     eng::Object* release = find("slideRel");
-    play_from(component_of<eng::Animation>(release), "slideUp", 0, 1, false);
+    play_clip_from(component_of<eng::Animation>(release), "slideUp", 0, 1, false);
     if (auto* sound = component_of<eng::SoundSource>(release)) sound->set_pitch(1);
     play_sound(boltCatch);
   }
@@ -524,7 +506,7 @@ void mguntrigger::count_round() {
     state<gizmo>().repetiranje = false;
     rounds.Bullets = 0;
   }
-  if (auto* counter = component_of<bulletsNo>(find("gui_bullets"))) counter->dec_bulets();
+  count_off();
 }
 
 void mguntrigger::GasiMetkove() {
@@ -610,7 +592,7 @@ eng::Routine mguntrigger::WaitShells() {
   if (Pistol) world().send_message(relGO.object(), "ZvukRepetira");
   co_await eng::seconds(0.008f);
   if (Pistol && !panelAnim)
-    play_from(relGOAn.get(), "rel_part_fwd2", 0, 1, false);
+    play_clip_from(relGOAn.get(), "rel_part_fwd2", 0, 1, false);
   else
     play_slide_panel(1, Pistol ? -1.f : -2.5f);
   co_await eng::seconds(0.1f);
@@ -656,27 +638,14 @@ void mguntrigger::trigger_clip(std::string_view clip) {
   play_trigger(state<mguntrigger>().zadnjiMetak ? "trigger_lil" : clip);
 }
 
-void mguntrigger::play_trigger(std::string_view clip) {
-  if (auto* player = anim.get()) player->play(clip);
-}
-
-void mguntrigger::play_sound(const eng::SoundRef& clip) {
-  if (auto* player = aud.get(); player && clip) player->play_one_shot(clip);
-}
-
 void mguntrigger::play_hammer(std::string_view hammer_state) {
   if (auto* hammer = component_of<eng::Animator>(find("Oroz"))) hammer->play(hammer_state);
 }
 
 void mguntrigger::send_hammer(std::string_view message) { world().send_message(find("Oroz"), message); }
 
-void mguntrigger::play_particles(std::string_view child) {
-  eng::Object* parent = object().parent();
-  if (auto* effect = component_of<eng::ParticleSystem>(parent ? parent->find_child(child) : nullptr)) effect->play();
-}
-
 void mguntrigger::play_slide_panel(float normalized_time, float speed) {
-  play_from(anim2.get(), "rel_panel", normalized_time, speed, true);
+  play_clip_from(anim2.get(), "rel_panel", normalized_time, speed, true);
 }
 
 }  // namespace game

@@ -11,13 +11,14 @@
 #include "engine/animator.hpp"
 #include "engine/class_table.hpp"
 #include "engine/component.hpp"
+#include "game/core/trigger_common.hpp"
 #include "engine/ref.hpp"
 #include "engine/resources.hpp"
 #include "engine/sound_source.hpp"
 
 namespace game {
 
-class mguntrigger : public eng::Component {
+class mguntrigger : public trigger_common {
  public:
   /// Class-wide fields, shared by every instance in a world.
   struct Shared {
@@ -49,6 +50,7 @@ class mguntrigger : public eng::Component {
   bool Transp = false, Pistol = false, BoltBack = false, Oroz = false, panelAnim = false, doubleAction = false,
        doubleActionOnly = false, slideRelease = false, fullAuto = false, ak47_lock = false, PaintballGun17 = false,
        PaintballGun_3 = false, PaintballGun_5 = false;
+  bool Flint = false;  ///< a flintlock-style hammer (orozFlint) must be at full cock; every pull lets it fall
   bool SndEfekti = false;  ///< the shot sound follows the backdrop (Forest group for the outdoor ones)
   bool MuzzleEff = false;  ///< each shot plays the muzzle flash of "MuzzleGO"
   std::string DefaultEff = "DefaultEff", Forest = "Forest";  ///< mixer groups for the shot sound
@@ -61,6 +63,8 @@ class mguntrigger : public eng::Component {
   std::vector<eng::Ref<>> municijaPanelDown_trigger;  ///< the ten rounds of gun 17's panel
 
   static void describe(eng::ClassTable<mguntrigger>& t);
+  /// A rate of 0 or below would fire without limit: it fails the load.
+  void check(const eng::LoadContext& ctx) const;
 
   // [SECTION] operations
   void triggerDoPola();
@@ -79,7 +83,6 @@ class mguntrigger : public eng::Component {
 
   void on_activate() override;
   void on_first_frame() override;
-  void on_frame() override;
   void on_deactivate() override;
   void on_pointer_over() override;
   void on_pointer_up() override;
@@ -109,27 +112,21 @@ class mguntrigger : public eng::Component {
   void hold_open_last_round();
   void count_round();
   void trigger_clip(std::string_view clip);
-  void play_trigger(std::string_view clip);
-  void play_sound(const eng::SoundRef& clip);
   void play_hammer(std::string_view state);
   void send_hammer(std::string_view message);
-  void play_particles(std::string_view child);
   void play_slide_panel(float normalized_time, float speed);
   void hide_round(int number);
 
-  eng::Ref<eng::Animation> anim, bta, anim2, relGOAn, animation_metak;
-  eng::Ref<eng::SoundSource> aud;
+  eng::Ref<eng::Animation> anim2, relGOAn, animation_metak;
   eng::Ref<> hg_go, m16_go, relGO, Sarzer, Muzzle;
   eng::Ref<eng::Animator> muzAn;
   std::array<eng::Ref<>, 30> MetakIn;  ///< "MetakT1".."MetakT30"; MetakIn[0] leaves last
-  double nextFire = 0;
   float RelPartPos = 0;
   int bulFired = 0;
   bool opalio_cekaj = false;
   bool opalio_single_ne_pucaj_vise = false;
   bool prstDole = false;
   bool rafal3 = false;
-  bool held_here = false;  ///< this trigger has seen the press now under way
 };
 
 }  // namespace game

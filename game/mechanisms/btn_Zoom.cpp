@@ -3,6 +3,7 @@
 #include "engine/camera.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/world.hpp"
+#include "game/controls/swipeLockShotgun.hpp"
 #include "game/controls/swipeHoriz.hpp"
 
 namespace game {
@@ -35,8 +36,13 @@ void btn_Zoom::klik_zoom() {
   if (eng::Object* lever = find("lock")) {
     auto* selector = lever->get<swipeHoriz>();
     eng::Object* drag = find("MasterParent_drag");
-    if (selector && selector->zoomLock && drag) drag->set_position(kDragHome);
-    // The pump guns' safety (swipeLockShotgun) takes the other branch here once the pump action exists.
+    if (selector && selector->zoomLock && drag) {
+      drag->set_position(kDragHome);
+    } else if (auto* safety = lever->get<swipeLockShotgun>()) {
+      // The pump guns' safety: from now on its tap off safe closes in on the gun too.
+      safety->zoomLock = true;
+      if (drag) drag->set_position(kDragHome);
+    }
   }
 
   const bool wide = aspect() >= 1.7f;

@@ -106,7 +106,7 @@ GunDescription read_description(const std::filesystem::path& file) {
   }
   Node root(j, file.string(), "");
   root.only({"look", "colors", "body", "barrel", "loader", "tank", "stock", "foregrip", "sight", "handle", "trigger",
-             "parts", "lid", "fire"});
+             "parts", "lid", "fire", "mechanism"});
   GunDescription d;
   d.name = file.stem().string();
   d.look = root["look"].text();
@@ -173,6 +173,7 @@ GunDescription read_description(const std::filesystem::path& file) {
   if (d.fire.starts_safe && !d.selector) fire["safety"].fail("a gun that starts safe needs a \"selector\" part");
   if (d.loader == "lidded_hopper" && !d.lid) root["loader"]["kind"].fail("a lidded hopper needs a \"lid\"");
   if (d.stock != "none" && d.body == "bullpup") root["stock"].fail("a bullpup's body is its stock");
+  if (j.contains("mechanism")) read_mechanism(j.at("mechanism"), file.string(), d);
   return d;
 }
 

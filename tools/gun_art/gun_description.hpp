@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/gun_art/mechanism.hpp"
 #include "tools/gun_art/sketch.hpp"
 
 namespace gun_art {
@@ -56,6 +57,7 @@ struct GunDescription {
   std::string lid_object = "PanelDown";  ///< the scene object the lid becomes
   int lid_rounds = 0;                    ///< loose rounds seen under the lid
   FireDescription fire;
+  MechanismDescription mechanism;  ///< the gun kind, when it is not the generic marker
 };
 
 /// Reads one description; the gun's name is the file's stem.

@@ -7,6 +7,7 @@
 #include "tools/gun_art/gun_description.hpp"
 #include "tools/gun_art/gun_drawing.hpp"
 #include "tools/gun_art/gun_template.hpp"
+#include "tools/gun_art/mechanism.hpp"
 
 namespace gun_art {
 
@@ -134,14 +135,19 @@ std::vector<std::filesystem::path> generate(const std::filesystem::path& content
   for (const auto& file : files) {
     GunDescription d = read_description(file);
     GunArt art = draw_gun(d);
+    draw_mechanism(d, art);
     Json sheet;
     for (const PartArt& p : art.parts) sheet[p.name] = p.sketch.to_json();
     write(out, "sprites/guns/" + d.name + ".json", sheet, written);
     Sketch menu = menu_picture(art);
     menus[d.name] = menu.to_json(true);
     write(out, "guns/layout/" + d.name + ".json", layout_of(d, art, menu), written);
-    write(out, "templates/guns/" + d.name + ".json", gun_template(d, art, menu.bounds()), written);
-    write(out, "clips/guns/" + d.name + ".json", gun_clips(d, art), written);
+    Json t = gun_template(d, art, menu.bounds());
+    apply_mechanism(d, art, t);
+    write(out, "templates/guns/" + d.name + ".json", t, written);
+    Json clips = gun_clips(d, art);
+    mechanism_clips(d, art, clips);
+    write(out, "clips/guns/" + d.name + ".json", clips, written);
   }
   write(out, "sprites/guns/menu.json", menus, written);
   Json rounds;

@@ -1,0 +1,79 @@
+#include "game/core/trigger_common.hpp"
+
+#include <exception>
+#include <string>
+
+#include "engine/world.hpp"
+#include "game/controls/bulletsNo.hpp"
+#include "game/core/_initScript_globalVar.hpp"
+
+namespace game {
+
+void play_clip_from(eng::Animation* player, std::string_view clip, float normalized_time, float speed, bool fade) {
+  if (!player) return;
+  if (eng::ClipState* s = player->state(clip)) {
+    s->speed = speed;
+    s->set_normalized_time(normalized_time);
+  }
+  if (fade)
+    player->crossfade(clip);
+  else
+    player->play(clip);
+}
+
+void trigger_common::on_frame() {
+  if (held_here_ && !world().input().pointer_held()) on_pointer_up();
+}
+
+bool trigger_common::fire_step(float rate) {
+  if (!world().input().pointer_held()) return false;
+  const double now = world().time().game;
+  if (now <= next_fire_) return false;
+  next_fire_ = now + rate;
+  held_here_ = true;
+  return true;
+}
+
+void trigger_common::find_players() {
+  if (!bta) bta.set(find("MasterParent"));
+  anim.set(&object());
+  aud.set(&object());
+}
+
+void trigger_common::play_sound(const eng::SoundRef& clip) {
+  if (auto* player = aud.get(); player && clip) player->play_one_shot(clip);
+}
+
+void trigger_common::play_trigger(std::string_view clip) {
+  if (auto* player = anim.get()) player->play(clip);
+}
+
+void trigger_common::play_particles(std::string_view child) {
+  eng::Object* parent = object().parent();
+  eng::Object* o = parent ? parent->find_child(child) : nullptr;
+  if (auto* effect = o ? o->get<eng::ParticleSystem>() : nullptr) effect->play();
+}
+
+void trigger_common::emit(const eng::Ref<eng::ParticleSystem>& emitter, int count) {
+  if (auto* e = emitter.get()) e->emit(count);
+}
+
+void trigger_common::play_recoil(std::string_view clip, float speed, bool fade) {
+  play_clip_from(bta.get(), clip, 0, speed, fade);
+}
+
+void trigger_common::shot_feedback() {
+  try {
+    _initScript_globalVar::a_PucajnEfekti(world());
+  } catch (const std::exception& e) {
+    // The device feedback is a nicety; the shot itself goes on.
+    world().log().warning(std::string("shot feedback failed: ") + e.what());
+  }
+}
+
+void trigger_common::count_off() {
+  eng::Object* counter = find("gui_bullets");
+  if (auto* c = counter ? counter->get<bulletsNo>() : nullptr) c->dec_bulets();
+}
+
+}  // namespace game
