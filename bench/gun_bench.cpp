@@ -19,6 +19,7 @@
 #include "game/controls/swipeHoriz.hpp"
 #include "game/core/gun_catalogue.hpp"
 #include "game/core/mguntrigger.hpp"
+#include "game/core/part_names.hpp"
 #include "game/shell/save_load_GlobalSettings.hpp"
 
 namespace {
@@ -55,20 +56,24 @@ int heaviest_gun() {
   return best;
 }
 
-/// A game with the gun open, loaded, off safe on full automatic and a finger on its trigger.
+/// A game with a gun open and a finger on its trigger.
 struct FiringGun {
   std::ostringstream out;
   std::unique_ptr<app::Runtime> runtime;
   std::unique_ptr<app::ScriptRunner> runner;
   eng::Vec2 finger;
 
-  explicit FiringGun(int gun) {
+  FiringGun() {
     app::RuntimeOptions options;
     options.host = app::HostKind::none;  // as on the desktop
     runtime = std::make_unique<app::Runtime>(options);
     runner = std::make_unique<app::ScriptRunner>(*runtime, 60, out, [this](eng::PlatformInput in) {
       runtime->world().step(1.f / 60.f, std::move(in));
     });
+  }
+
+  /// Catalogue gun `gun`, loaded, off safe on full automatic, fired for half a second.
+  explicit FiringGun(int gun) : FiringGun() {
     run("open-gun 0");
     // The menu position that shows this gun in the current gun order.
     const auto& order = world().state<game::save_load_GlobalSettings>().vr_Oruzja;
@@ -82,7 +87,11 @@ struct FiringGun {
     lever.auto_ = false;
     lever.fAutob = true;
     world().state<game::clip_script>().clipGore = true;
-    eng::Object* trigger = world().find("trigger");
+    hold_trigger();
+  }
+
+  void hold_trigger() {
+    eng::Object* trigger = world().find(game::part::trigger);
     auto* box = trigger ? trigger->get<eng::BoxCollider>() : nullptr;
     eng::Camera* camera = world().main_camera();
     if (box && camera) finger = camera->world_to_screen(box->world_center());
@@ -133,5 +142,25 @@ void BM_FullAutoFrameHeaviestGun(benchmark::State& state) {
   if (shots == 0 && state.iterations() > 60) state.SkipWithError("the gun did not fire");
 }
 BENCHMARK(BM_FullAutoFrameHeaviestGun)->Unit(benchmark::kMicrosecond);
+
+/// The belt-fed gatling marker of the shelf in full automatic: opened from the shelf, its box brought in by a
+/// swipe and its handle worked by a tap, the finger held on the trigger; the belt is topped up when it runs low.
+void BM_FullAutoFrameGatling(benchmark::State& state) {
+  FiringGun g;
+  g.run("store-int setting_set 2\nopen-gun Gatling_paintball_gun\nseconds 1\nswipe clip up\nseconds 1\ntap rel_button\nseconds 0.3");
+  g.hold_trigger();
+  auto& rounds = g.world().state<game::bulletsNo>();
+  long long shots = 0;
+  for (auto _ : state) {
+    if (rounds.Bullets < 2) rounds.Bullets = rounds.max_bullets;
+    const int before = rounds.Bullets;
+    g.frame();
+    shots += before - rounds.Bullets;
+  }
+  state.counters["shots_per_frame"] =
+      benchmark::Counter(static_cast<double>(shots) / static_cast<double>(state.iterations()));
+  if (shots == 0 && state.iterations() > 60) state.SkipWithError("the gatling did not fire");
+}
+BENCHMARK(BM_FullAutoFrameGatling)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
 #include "game/controls/bulletsNo.hpp"
+#include "game/controls/swipe_direction.hpp"
 #include "game/core/main_init.hpp"
+#include "game/core/part_names.hpp"
 #include "game/core/trigger_common.hpp"
 #include "game/core/mguntrigger.hpp"
 #include "game/mechanisms/shakeRotate.hpp"
@@ -242,7 +244,7 @@ void gizmoShotgun::rear_stop() {
     start_routine("MeciAnim");
     world().log().normal("Izlaze Meci        odavde  2");
     start_routine("Bullets_Fall");
-    if (auto* counter = find("gui_bullets") ? find("gui_bullets")->get<bulletsNo>() : nullptr) counter->dec_bulets();
+    count_off();
     s.OnceReloaded = false;
   }
   if (state<shotguntrigger>().Shooted) {
@@ -323,9 +325,7 @@ void gizmoShotgun::on_pointer_up() {
 // [SECTION] the lever
 
 void gizmoShotgun::LeverActioReload() {
-  const eng::Vec2 d = world().input().pointer_position() - firstPressPos;
-  const float length = d.length();
-  currentSwipe = length > 0 ? d * (1 / length) : eng::Vec2{};
+  currentSwipe = swipe_direction(firstPressPos, world().input().pointer_position());
   const eng::Vec2 v = currentSwipe;
   if (!(v.y > -0.9f && v.y < 0.9f)) return;
   if (v.x > 0) {
@@ -507,7 +507,7 @@ eng::Routine gizmoShotgun::WaitReload() {
   world().log().normal("Izlaze Meci        odavde     !!!");
   start_routine("Bullets_Fall");
   if (!state<main_init>()._unlimitAmmo)
-    if (auto* counter = find("gui_bullets") ? find("gui_bullets")->get<bulletsNo>() : nullptr) counter->dec_bulets();
+    count_off();
 }
 
 eng::Routine gizmoShotgun::MetakCevRot() {
@@ -528,6 +528,10 @@ eng::Routine gizmoShotgun::DoneFalse() {
 }
 
 int gizmoShotgun::count() const { return state<bulletsNo>().Bullets; }
+
+void gizmoShotgun::count_off() {
+  if (auto* counter = world().find_component<bulletsNo>(part::round_counter)) counter->dec_bulets();
+}
 float gizmoShotgun::x() const { return object().local_position().x; }
 void gizmoShotgun::set_x(float at) { object().set_local_position({at, 0, 0}); }
 

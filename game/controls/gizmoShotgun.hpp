@@ -78,6 +78,8 @@ class gizmoShotgun : public eng::Component {
 
   void find_emitters();
   [[nodiscard]] int count() const;
+  /// A live round thrown out counts off the counter on "gui_bullets".
+  void count_off();
   [[nodiscard]] float x() const;
   void set_x(float x);
   void apply_volume();

@@ -1,6 +1,7 @@
 #include "game/controls/swipeLockShotgun.hpp"
 
 #include "engine/world.hpp"
+#include "game/controls/swipe_direction.hpp"
 #include "game/core/trigger_common.hpp"
 #include "game/mechanisms/mirror.hpp"
 
@@ -9,11 +10,6 @@ namespace game {
 namespace {
 
 constexpr float kLatch = 0.1f;
-
-eng::Vec2 normalised(eng::Vec2 v) {
-  const float length = v.length();
-  return length > 0 ? v * (1 / length) : eng::Vec2{};
-}
 
 }  // namespace
 
@@ -67,7 +63,7 @@ void swipeLockShotgun::on_pointer_up() {
   if (!OnClick) {
     if (!vertical) invert = !state<mirror>().mirorBool;
     secondPressPos = world().input().pointer_position();
-    currentSwipe = normalised(secondPressPos - firstPressPos);
+    currentSwipe = swipe_direction(firstPressPos, secondPressPos);
     const eng::Vec2 v = currentSwipe;
     const bool right = v.x > 0 && v.y > -0.5f && v.y < 0.5f, up = v.y > 0 && v.x > -0.94f && v.x < 0.94f;
     const bool left = v.x < 0 && v.y > -0.5f && v.y < 0.5f, down = v.y < 0 && v.x > -0.94f && v.x < 0.94f;

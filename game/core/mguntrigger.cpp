@@ -10,6 +10,7 @@
 #include "game/controls/swipeHoriz.hpp"
 #include "game/core/_initScript_globalVar.hpp"
 #include "game/core/main_init.hpp"
+#include "game/core/part_names.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/mechanisms/lock_script_kriss_2.hpp"
 #include "game/mechanisms/orozFlint.hpp"
@@ -164,9 +165,9 @@ void mguntrigger::on_activate() {
 void mguntrigger::find_gun_parts() {
   if (!hg_go.object()) hg_go = find("MasterParent");
   bta.set(hg_go.object());
-  if (!m16_go.object()) m16_go = find("rel_panel");
+  if (!m16_go.object()) m16_go = find(part::slide);
   anim2.set(m16_go.object());
-  if (!relGO.object()) relGO = find("rel_button");
+  if (!relGO.object()) relGO = find(part::reload_handle);
   relGOAn.set(relGO.object());
   anim.set(&object());
   aud.set(&object());
@@ -180,11 +181,11 @@ void mguntrigger::on_first_frame() {
   s.PaintballGun_17_static = PaintballGun17;
   if (SndEfekti) start_routine("SndEff");
   if (MuzzleEff) {
-    Muzzle = find("MuzzleGO");
+    Muzzle = find(part::muzzle_flash);
     muzAn.set(Muzzle.object());
   }
-  Sarzer = find("clip");
-  relGO = find("rel_button");
+  Sarzer = find(part::magazine);
+  relGO = find(part::reload_handle);
   find_gun_parts();
   if (Transp) FindBullets();
   s.gasiti = s.zadnjiMetak = s.pucao = s.pressed = false;
@@ -268,7 +269,7 @@ void mguntrigger::HapticsOn(int) {}
 // [SECTION] how the trigger releases the hammer
 
 eng::Routine mguntrigger::PozPucanj() {
-  auto* lever = component_of<swipeHoriz>(find("lock"));
+  auto* lever = world().find_component<swipeHoriz>(part::selector);
   if (PaintballGun_3 || (lever && lever->openPanel))
     co_await open_panel_sequence();
   else
@@ -371,7 +372,7 @@ void mguntrigger::Pucaj() {
     SetujMaterijal();
     round->play("metak");
   }
-  play_particles("eff_pucaj");
+  play_particles(part::shot_effect);
 
   s.P += 1;
   s.BrojacMetkova += 1;
@@ -495,7 +496,7 @@ void mguntrigger::count_round() {
   if (rounds.Bullets == 1) {
     if (Transp && !state<clip_script>().clipGore) BulletsOn();
     if (static_cast<float>(bulFired) > static_cast<float>(rounds.max_bullets) / 1.5f) {
-      play_particles("smoke");
+      play_particles(part::empty_smoke);
       if (Webley) play_particles("smoke2");
       bulFired = 0;
     }
@@ -567,7 +568,7 @@ void mguntrigger::SetujMaterijal() {
 }
 
 void mguntrigger::BulletsAnim() {
-  if (auto* rounds = component_of<eng::ParticleSystem>(find("Meci"))) rounds->emit(1);
+  if (auto* rounds = world().find_component<eng::ParticleSystem>(part::ejected_rounds)) rounds->emit(1);
 }
 
 // [SECTION] timed routines of the shot
@@ -639,10 +640,10 @@ void mguntrigger::trigger_clip(std::string_view clip) {
 }
 
 void mguntrigger::play_hammer(std::string_view hammer_state) {
-  if (auto* hammer = component_of<eng::Animator>(find("Oroz"))) hammer->play(hammer_state);
+  if (auto* hammer = world().find_component<eng::Animator>(part::hammer)) hammer->play(hammer_state);
 }
 
-void mguntrigger::send_hammer(std::string_view message) { world().send_message(find("Oroz"), message); }
+void mguntrigger::send_hammer(std::string_view message) { world().send_message(find(part::hammer), message); }
 
 void mguntrigger::play_slide_panel(float normalized_time, float speed) {
   play_clip_from(anim2.get(), "rel_panel", normalized_time, speed, true);

@@ -6,19 +6,12 @@
 #include "engine/world.hpp"
 #include "game/controls/bulletsNo.hpp"
 #include "game/core/_initScript_globalVar.hpp"
+#include "game/core/part_names.hpp"
 
 namespace game {
 
 void play_clip_from(eng::Animation* player, std::string_view clip, float normalized_time, float speed, bool fade) {
-  if (!player) return;
-  if (eng::ClipState* s = player->state(clip)) {
-    s->speed = speed;
-    s->set_normalized_time(normalized_time);
-  }
-  if (fade)
-    player->crossfade(clip);
-  else
-    player->play(clip);
+  if (player) player->play_from(clip, normalized_time, speed, fade);
 }
 
 void trigger_common::on_frame() {
@@ -72,8 +65,7 @@ void trigger_common::shot_feedback() {
 }
 
 void trigger_common::count_off() {
-  eng::Object* counter = find("gui_bullets");
-  if (auto* c = counter ? counter->get<bulletsNo>() : nullptr) c->dec_bulets();
+  if (auto* counter = world().find_component<bulletsNo>(part::round_counter)) counter->dec_bulets();
 }
 
 }  // namespace game

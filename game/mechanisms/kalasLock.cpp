@@ -4,18 +4,10 @@
 
 #include "engine/animator.hpp"
 #include "engine/world.hpp"
+#include "game/controls/swipe_direction.hpp"
 #include "game/controls/swipeHoriz.hpp"
 
 namespace game {
-
-namespace {
-
-eng::Vec2 normalised(eng::Vec2 v) {
-  const float length = v.length();
-  return length > 0 ? v * (1 / length) : eng::Vec2{};
-}
-
-}  // namespace
 
 void kalasLock::describe(eng::ClassTable<kalasLock>& t) {
   t.shared("locked", &Shared::locked)
@@ -58,7 +50,7 @@ void kalasLock::on_pointer_up() {
   auto& s = state<kalasLock>();
   s.prstDole = false;
   secondPressPos = world().input().pointer_position();
-  currentSwipe = normalised(secondPressPos - firstPressPos);
+  currentSwipe = swipe_direction(firstPressPos, secondPressPos);
   if (!s.down) return;
   const eng::Vec2 v = currentSwipe;
   const bool upright = v.x > -0.5f && v.x < 0.5f;

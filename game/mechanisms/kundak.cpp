@@ -1,18 +1,10 @@
 #include "game/mechanisms/kundak.hpp"
 
 #include "engine/world.hpp"
+#include "game/controls/swipe_direction.hpp"
 #include "game/core/trigger_common.hpp"
 
 namespace game {
-
-namespace {
-
-eng::Vec2 normalised(eng::Vec2 v) {
-  const float length = v.length();
-  return length > 0 ? v * (1 / length) : eng::Vec2{};
-}
-
-}  // namespace
 
 void kundak::describe(eng::ClassTable<kundak>& t) {
   t.field("buttOut", &kundak::buttOut).message("StaviKapislu", &kundak::StaviKapislu);
@@ -53,7 +45,7 @@ void kundak::on_pointer_down() { firstPressPos = world().input().pointer_positio
 // Right, left and down in turn; down acts on the stock as the first two left it.
 void kundak::on_pointer_up() {
   secondPressPos = world().input().pointer_position();
-  currentSwipe = normalised(secondPressPos - firstPressPos);
+  currentSwipe = swipe_direction(firstPressPos, secondPressPos);
   const eng::Vec2 v = currentSwipe;
   if (v.x > 0 && v.y > -0.5f && v.y < 0.5f) {
     if (buttOut)

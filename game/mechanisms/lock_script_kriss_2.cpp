@@ -1,17 +1,9 @@
 #include "game/mechanisms/lock_script_kriss_2.hpp"
 
 #include "engine/world.hpp"
+#include "game/controls/swipe_direction.hpp"
 
 namespace game {
-
-namespace {
-
-eng::Vec2 normalised(eng::Vec2 v) {
-  const float length = v.length();
-  return length > 0 ? v * (1 / length) : eng::Vec2{};
-}
-
-}  // namespace
 
 void lock_script_kriss_2::describe(eng::ClassTable<lock_script_kriss_2>& t) {
   t.shared("one", &Shared::one)
@@ -40,7 +32,7 @@ void lock_script_kriss_2::on_pointer_down() {
 void lock_script_kriss_2::on_pointer_up() {
   state<lock_script_kriss_2>().prstDole = false;
   secondPressPos = world().input().pointer_position();
-  currentSwipe = normalised(secondPressPos - firstPressPos);
+  currentSwipe = swipe_direction(firstPressPos, secondPressPos);
   const eng::Vec2 v = currentSwipe;
   using P = Position;
   // [test][from one, two, full, none]

@@ -13,6 +13,7 @@
 
 #include "tools/gun_art/gun_description.hpp"
 #include "tools/gun_art/gun_drawing.hpp"
+#include "tools/gun_art/gun_template.hpp"
 
 namespace gun_art {
 
@@ -410,18 +411,6 @@ void mechanism_clips(const GunDescription& d, const GunArt& art, Json& c) {
 namespace {
 
 // [SECTION] the template
-
-std::string clip_ref(const GunDescription& d, const std::string& clip) { return "guns/" + d.name + "/" + clip; }
-Json clip_list(const GunDescription& d, std::initializer_list<const char*> names) {
-  Json list = Json::array();
-  for (const char* n : names) list.push_back(clip_ref(d, n));
-  return list;
-}
-Json states(const GunDescription& d, std::initializer_list<const char*> names) {
-  Json list = Json::array();
-  for (const char* n : names) list.push_back({{"name", n}, {"clip", clip_ref(d, n)}});
-  return list;
-}
 
 /// Every object of the template with its path from the template's root ("Rotate/trigger").
 void each_object(Json& o, const std::string& path, const std::function<void(Json&, const std::string&)>& visit) {
