@@ -67,13 +67,12 @@ struct FiringGun {
     app::RuntimeOptions options;
     options.host = app::HostKind::none;  // as on the desktop
     runtime = std::make_unique<app::Runtime>(options);
-    runner = std::make_unique<app::ScriptRunner>(*runtime, 60, out, [this](eng::PlatformInput in) {
-      runtime->world().step(1.f / 60.f, std::move(in));
-    });
+    runner = std::make_unique<app::ScriptRunner>(*runtime, 60, out, [this](eng::PlatformInput in) { step(std::move(in)); });
   }
 
   /// Catalogue gun `gun`, loaded, off safe on full automatic, fired for half a second.
   explicit FiringGun(int gun) : FiringGun() {
+    open_view();
     run("open-gun 0");
     // The menu position that shows this gun in the current gun order.
     const auto& order = world().state<game::save_load_GlobalSettings>().vr_Oruzja;
@@ -89,6 +88,9 @@ struct FiringGun {
     world().state<game::clip_script>().clipGore = true;
     hold_trigger();
   }
+
+  /// The gun view as a player who has chosen the settings once sees it: no settings panel over the gun.
+  void open_view() { run("scene main\nstore-int setting_set 2"); }
 
   void hold_trigger() {
     eng::Object* trigger = world().find(game::part::trigger);
@@ -122,6 +124,13 @@ struct FiringGun {
     t.position = finger;
     t.phase = eng::TouchPhase::stationary;
     in.touches.push_back(t);
+    step(std::move(in));
+  }
+
+  /// One frame as the programs run it: the mixer covers the frame's span of time (the sounds that end, end), then
+  /// the world steps.
+  void step(eng::PlatformInput in) {
+    runtime->mixer().advance(800);
     world().step(1.f / 60.f, std::move(in));
   }
 };
@@ -147,7 +156,8 @@ BENCHMARK(BM_FullAutoFrameHeaviestGun)->Unit(benchmark::kMicrosecond);
 /// swipe and its handle worked by a tap, the finger held on the trigger; the belt is topped up when it runs low.
 void BM_FullAutoFrameGatling(benchmark::State& state) {
   FiringGun g;
-  g.run("store-int setting_set 2\nopen-gun Gatling_paintball_gun\nseconds 1\nswipe clip up\nseconds 1\ntap rel_button\nseconds 0.3");
+  g.open_view();
+  g.run("open-gun Gatling_paintball_gun\nseconds 1\nswipe clip up\nseconds 1\ntap rel_button\nseconds 0.3");
   g.hold_trigger();
   auto& rounds = g.world().state<game::bulletsNo>();
   long long shots = 0;
