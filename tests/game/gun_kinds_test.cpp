@@ -202,6 +202,23 @@ TEST_F(GunKind, ThePumpDraggedToItsRearStopStaysThereAndForwardChambers) {
   EXPECT_EQ(heard("shot_pump"), 1u);
 }
 
+TEST_F(GunKind, ThePumpsTubeEmptiesWithItsHopperAndTheSafetysTapClosesInAfterAZoom) {
+  open("Pump_paintball_gun");
+  load();
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(shown("MetakT" + std::to_string(i))) << i;
+  sim.run("swipe clip down\nseconds 0.3");
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(shown("MetakT" + std::to_string(i))) << i;
+  load();
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(shown("MetakT" + std::to_string(i))) << i;
+
+  // After a press of the zoom button the safety's tap off safe also moves in to the close-up.
+  sim.run("tap menu_Zoom\nseconds 0.2");
+  ASSERT_TRUE(sim.world().state<game::swipeLockShotgun>().locked);
+  sim.run("tap btn_gun_meny_3\nseconds 0.3");
+  EXPECT_FALSE(sim.world().state<game::swipeLockShotgun>().locked);
+  EXPECT_EQ(sim.camera()["orthographic_size"], 2);
+}
+
 TEST_F(GunKind, TheCordLetGoAtItsStopSpringsForwardAndEjectsAChamberedLiveRound) {
   open("Chainsaw_paintball_gun");
   load();

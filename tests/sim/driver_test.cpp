@@ -1,5 +1,6 @@
 // The headless driver: scripts run through the runtime as paintball-sim runs them, and the program itself.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -211,6 +212,29 @@ TEST_F(Driver, TheProgramReportsAScriptErrorWithItsLineAndFailsWithStatusOne) {
   Result r = sim("--trace", "scene main\nfly away\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_THAT(r.err, HasSubstr("test.script:2: unknown command \"fly\""));
+}
+
+TEST(DriverGunList, ListsEveryGunWithItsPlaceAndComponentsAndExitsZero) {
+  const auto out = std::filesystem::temp_directory_path() / ("list-guns-" + std::to_string(::getpid()));
+  const std::string sim = std::string(PAINTBALL_SIM) + " --content " + PAINTBALL_CONTENT + " --list-guns";
+  int raw = std::system((sim + " >" + out.string()).c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  std::ifstream in(out);
+  std::string line;
+  int catalogue = 0, shelf = 0;
+  const std::regex row(R"(^\S+ position=(\d+|shelf) components=[A-Za-z_0-9]+(,[A-Za-z_0-9]+)*$)");
+  while (std::getline(in, line)) {
+    EXPECT_TRUE(std::regex_match(line, row)) << line;
+    (line.find(" position=shelf ") != std::string::npos ? shelf : catalogue) += 1;
+  }
+  std::filesystem::remove(out);
+  EXPECT_EQ(catalogue, 20);
+  EXPECT_GE(shelf, 8);
+  // A script beside it is a mistake in the options.
+  raw = std::system((sim + " some.script >/dev/null 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
 }
 
 }  // namespace

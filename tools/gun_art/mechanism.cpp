@@ -576,6 +576,9 @@ void pump_gun(const GunDescription& d, const GunArt& art, Template& t) {
     bolt["components"] = Json::array({bolt["components"][0],
                                       {{"type", "Animator"}, {"states", states(d, {"repetirIdle", "repetirLevo", "repetirDesno"})}}});
   }
+  // The hopper tells the trigger when the tube empties and fills again with it.
+  if (m.tube)
+    if (Json* hopper = component(*t.find("clip"), "clip_script")) (*hopper)["Transp"] = true;
   // The see-through tube's rounds carry the names the action and the trigger look for.
   for (int i = 1; i <= 4; ++i)
     if (Json* round = t.find("tube_round_" + std::to_string(i))) (*round)["name"] = "MetakT" + std::to_string(i);
