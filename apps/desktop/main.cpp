@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "apps/desktop/audio_device.hpp"
-#include "apps/draw/scene_renderer.hpp"
 #include "apps/desktop/screenshot.hpp"
+#include "apps/desktop/sdl_target.hpp"
+#include "apps/draw/scene_renderer.hpp"
 #include "apps/draw/shape_batch.hpp"
 #include "apps/draw/text_cache.hpp"
 #include "apps/runtime/runtime.hpp"
@@ -275,9 +276,10 @@ int main(int argc, char** argv) {
   }
   int exit_code = 0;
   {
-    desktop::ShapeBatch batch(renderer);
-    desktop::TextCache text(renderer);
-    desktop::SceneRenderer scene(renderer, batch, text);
+    desktop::SdlTarget target(renderer);
+    draw::ShapeBatch batch(target);
+    draw::TextCache text;
+    draw::SceneRenderer scene(batch, text);
 
     app::RuntimeOptions ro;
     ro.host = app::HostKind::none;
