@@ -39,8 +39,7 @@ bool active_in_hierarchy(const eng::Ref<>& ref) {
 }
 
 eng::Camera* main_camera(eng::World& world) {
-  eng::Object* o = world.find("Main Camera");
-  return o ? o->get<eng::Camera>() : nullptr;
+  return world.find_component<eng::Camera>("Main Camera");
 }
 
 }  // namespace

@@ -31,14 +31,6 @@ void set_active(const eng::Ref<>& ref, bool active) {
   if (eng::Object* o = ref.object()) o->set_active(active);
 }
 
-eng::Object* find_below(eng::Object& parent, std::string_view name) {
-  for (eng::Object* child : parent.children()) {
-    if (child->name() == name) return child;
-    if (eng::Object* found = find_below(*child, name)) return found;
-  }
-  return nullptr;
-}
-
 void set_animator_hidden(eng::Object* o, bool hidden) {
   if (auto* animator = o ? o->get<eng::Animator>() : nullptr) animator->set_bool("isHidden", hidden);
 }
@@ -105,7 +97,7 @@ eng::Object* Panel_Main_Menu2::root(eng::Ref<>& ref, std::string_view name) {
 
 eng::Object* Panel_Main_Menu2::named(std::string_view name) const {
   // The menu's own elements first, shown or not (they may be switching on in this very activation).
-  if (eng::Object* own = find_below(object(), name)) return own;
+  if (eng::Object* own = object().find_below(name)) return own;
   return world().find(name);
 }
 
