@@ -273,10 +273,9 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
       .press = steps({{shake(0.11f, 1.4f), stop(is(reloaded)), play(nullptr, "M4A1_reload_button_back"),
                        sound(nullptr, kBack), set(Flag::reloaded)},
                       when(is(chambered | panel | rounds), {show("Metak11"), start("WaitCaure"), start("Bullets_Fall"), dec()})}),
-      // A closed panel keeps the chamber shut: the handle racks without chambering.
       .release = steps({{shake(0.09f, 0), stop(no(reloaded)), play(nullptr, "M4A1_reload_button_fwd"),
                          sound(nullptr, kForward), clear(Flag::reloaded)},
-                        when(is(magazine | rounds | panel), {play(nullptr, "M4A1_reload_button_fwd"), sound(nullptr, kForward),
+                        when(is(magazine | rounds), {play(nullptr, "M4A1_reload_button_fwd"), sound(nullptr, kForward),
                                                              set(Flag::chambered), show_rounds("Metak11")})}),
       .routines = {{"WaitCaure", {wait(0.12f), hide("Metak11"), emit("Meci", 1), wait(0.1f)}},
                    {"Bullets_Fall", {wait(0.8f), sound(nullptr, kFalls)}}}};
