@@ -13,20 +13,15 @@ namespace game::family {
 
 namespace {
 
-// The generic member's counter is bulletSS (its own class); its row gives only the names callers use.
+// The generic member's counter is bulletSS (its own class); its row gives only the names callers use. The error
+// line names `looks_for`, but for the heavy pistol's counter, which names its own object.
 constexpr std::array<CounterRow, kModels> kRows = {{
-    {"Bullets", 30, {"gui_bullets", "dec_bulets", "set_bulets"}, "inc_bulets", "txt_bullets_num",
-     "Couldn't find an object with tag 'txt_bullets_num' . ", false},
-    {"Bullets_AK", 30, {"ak47_gui_bullets", "dec_bulets_ak", "set_bulets_ak"}, "inc_bulets_ar", "txt_bullets_num",
-     "Couldn't find an object with tag 'txt_bullets_num' . ", false},
-    {"Bullets_M4A1", 30, {"M4A1_gui_bullets", "dec_bulets_m4a1", "set_bulets_m4a1"}, "inc_bulets_m4a1",
-     "txt_bullets_num", "Couldn't find an object with tag 'txt_bullets_num' . ", false},
-    {"Bullets_de", 9, {"de_gui_bullets", "dec_bulets_de", "set_bulets_de"}, "inc_bulets_de", "txt_bullets_num",
-     "Couldn't find an object with tag 'de_gui_bullets' . ", true},
-    {"Bullets", 15, {"p250_gui_bullets", "dec_bulets_p250", "set_bulets_p250"}, "inc_bulets_p250", "txt_bullets_num",
-     "Couldn't find an object with tag 'txt_bullets_num' . ", false},
-    {"Bullets_ST", 20, {"stechkin_gui_bullets", "dec_bulets_st", "set_bulets_st"}, "inc_bulets_st",
-     "stechkin_gui_bullets", "Couldn't find an object with tag 'stechkin_gui_bullets' . ", false},
+    {"Bullets", 30, {"gui_bullets", "dec_bulets", "set_bulets"}, "inc_bulets", "txt_bullets_num", nullptr, false},
+    {"Bullets_AK", 30, {"ak47_gui_bullets", "dec_bulets_ak", "set_bulets_ak"}, "inc_bulets_ar", "txt_bullets_num"},
+    {"Bullets_M4A1", 30, {"M4A1_gui_bullets", "dec_bulets_m4a1", "set_bulets_m4a1"}, "inc_bulets_m4a1", "txt_bullets_num"},
+    {"Bullets_de", 9, {"de_gui_bullets", "dec_bulets_de", "set_bulets_de"}, "inc_bulets_de", "txt_bullets_num", "de_gui_bullets", true},
+    {"Bullets", 15, {"p250_gui_bullets", "dec_bulets_p250", "set_bulets_p250"}, "inc_bulets_p250", "txt_bullets_num"},
+    {"Bullets_ST", 20, {"stechkin_gui_bullets", "dec_bulets_st", "set_bulets_st"}, "inc_bulets_st", "stechkin_gui_bullets"},
 }};
 
 eng::UiText* count_text(eng::Component& counter) {
@@ -41,7 +36,9 @@ const CounterNames& counter_names(Model model) { return counter_row(model).names
 
 void counter_first_frame(eng::Component& counter, const CounterRow& row, int& count) {
   count = 0;
-  if (!counter.find(row.looks_for)) return counter.world().log().error(row.missing);
+  const std::string named = row.missing ? row.missing : row.looks_for;
+  if (!counter.find(row.looks_for))
+    return counter.world().log().error("Couldn't find an object with tag '" + named + "' . ");
   if (row.own_text)
     if (auto* text = count_text(counter)) text->set_text("0");
 }

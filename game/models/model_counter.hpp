@@ -15,9 +15,9 @@ struct CounterRow {
   int capacity;          ///< the count and the capacity when the class is first used
   CounterNames names;    ///< its object and the names of its decrement and set
   const char* inc;       ///< the name of its increment
-  const char* looks_for;  ///< the display it checks for at start
-  const char* missing;    ///< the error line when that display is missing
-  bool own_text;          ///< it also shows the count in the world text on its own object
+  const char* looks_for;            ///< the display it checks for at start
+  const char* missing = nullptr;    ///< the name its error line gives that display, where not `looks_for`
+  bool own_text = false;            ///< it also shows the count in the world text on its own object
 };
 
 [[nodiscard]] const CounterRow& counter_row(Model model);

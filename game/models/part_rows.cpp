@@ -71,6 +71,15 @@ Steps panel_shown(bool open, const char* clip) {
 // Sound slots of every reload part.
 constexpr int kBack = 0, kForward = 1, kFalls = 2;
 
+/// A kick of the gun: rotateFloat and rotate.
+using Shake = std::pair<float, float>;
+Step kick(Shake s) { return shake(s.first, s.second); }
+
+/// A part's own clip run back and then forward.
+std::pair<Steps, Steps> stroke(const char* clip, float speed = 1) {
+  return {{run(nullptr, clip, 0, speed)}, {run(nullptr, clip, 1, -speed)}};
+}
+
 /// The thrown-out round: shown in the port, then flying out, and the next one shown when one is chambered.
 Steps eject_round(float after, const char* sprite) {
   return steps({{wait(after), hide(sprite), emit("Meci", 1), wait(0.1f)}, when(is(chambered), {show_rounds(sprite)})});
@@ -80,8 +89,8 @@ Steps eject_round(float after, const char* sprite) {
 struct RifleReload {
   FlagNames names{};
   std::array<const char*, 4> sounds;
-  Steps back{}, forward{};
-  std::pair<float, float> press_shake, release_shake;
+  std::pair<Steps, Steps> strokes;  ///< the handle going back and coming forward
+  std::pair<Shake, Shake> shakes;   ///< the gun's kick as the handle is pulled and as it is let go
   const char* sprite;
   bool hide_on_release;
   float falls_after;
@@ -89,19 +98,19 @@ struct RifleReload {
 };
 
 PartRow rifle(const RifleReload& r) {
-  const Steps eject = steps({{set(Flag::reloaded)}, when(is(rounds), {show(r.sprite)}), {start("WaitCaure")}, r.back,
+  const Steps eject = steps({{set(Flag::reloaded)}, when(is(rounds), {show(r.sprite)}), {start("WaitCaure")}, r.strokes.first,
                              {sound(nullptr, kBack), start("Bullets_Fall"), dec(), stop()}});
-  const Steps forward = steps({r.forward, {sound(nullptr, kForward)}});
-  Steps release{clear(Flag::finger), shake(r.release_shake.first, r.release_shake.second)};
+  const Steps forward = steps({r.strokes.second, {sound(nullptr, kForward)}});
+  Steps release{clear(Flag::finger), kick(r.shakes.second)};
   if (r.hide_on_release) release.push_back(hide(r.sprite));
   return {.shared = r.names,
           .sounds = r.sounds,
           .activate = r.activate,
           .first_frame = r.first_frame,
-          .press = steps({{set(Flag::finger), shake(r.press_shake.first, r.press_shake.second)},
+          .press = steps({{set(Flag::finger), kick(r.shakes.first)},
                           when(is(chambered) & no(reloaded), eject),
                           when(no(chambered | reloaded),
-                               steps({r.back, {sound(nullptr, kBack), set(Flag::reloaded), set(Flag::chambered)}}))}),
+                               steps({r.strokes.first, {sound(nullptr, kBack), set(Flag::reloaded), set(Flag::chambered)}}))}),
           .release = steps({release,
                             when(is(reloaded), steps({forward, {clear(Flag::reloaded), set(Flag::chambered)}})),
                             when(is(chambered), steps({forward, {show_rounds(r.sprite)}}))}),
@@ -113,8 +122,9 @@ PartRow rifle(const RifleReload& r) {
 /// magazine is in (step 2), and a slide held open by the last shot goes home at once onto a fresh magazine (step 3).
 struct PistolReload {
   FlagNames names{};
-  Steps back{}, forward{}, cock{};
-  std::pair<float, float> press_shake, release_shake;
+  std::pair<Steps, Steps> strokes;  ///< the slide going back and coming forward
+  Steps cock{};
+  std::pair<Shake, Shake> shakes;  ///< the gun's kick as the slide is pulled and as it is let go
   const char* sprite;
   Steps press_first{}, release_first{}, step3_first{};
   bool sprite_by_count;  ///< the ejecting pull hides the round when it takes the last one
@@ -126,11 +136,11 @@ PartRow pistol(const PistolReload& r) {
   const Steps shown = r.sprite_by_count ? steps({when(is(few), {hide(r.sprite)}), when(no(few), {show(r.sprite)})})
                                         : Steps{show(r.sprite)};
   const Steps cock = when(no(hammer), r.cock);
-  const Steps back = steps({r.back, {sound(nullptr, kBack)}});
+  const Steps back = steps({r.strokes.first, {sound(nullptr, kBack)}});
   const Steps step1 = steps({{set(Flag::reloaded)}, shown, back, {start("WaitCaure"), dec(), start("Bullets")}, cock});
   const Steps step2 = steps({back, {set(Flag::reloaded)}, cock,
                              when(no(chambered) & is(magazine), steps({{set(Flag::chambered)}, back, cock}))});
-  const Steps step3 = steps({r.step3_first, r.forward,
+  const Steps step3 = steps({r.step3_first, r.strokes.second,
                              {sound(nullptr, kForward), clear(Flag::reloaded), set(Flag::chambered), show_rounds(r.sprite)}});
   std::vector<Named> routines = r.routines;
   routines.push_back({"Bullets", {wait(0.9f), sound(nullptr, kFalls)}});
@@ -138,11 +148,11 @@ PartRow pistol(const PistolReload& r) {
           .sounds = {"Gun_Reload_Back", "Gun_Reload_Fwd", "Bullets_falls"},
           .activate = r.activate,
           .first_frame = r.first_frame,
-          .press = steps({r.press_first, when(no(reloaded), {shake(r.press_shake.first, r.press_shake.second)}),
+          .press = steps({r.press_first, when(no(reloaded), {kick(r.shakes.first)}),
                           when(is(chambered | rounds), step1), when(no(reloaded), step2),
                           when(no(chambered) & is(rounds | reloaded), step3)}),
-          .release = steps({r.release_first, {shake(r.release_shake.first, r.release_shake.second)},
-                            when(is(reloaded), steps({r.forward, {sound(nullptr, kForward), clear(Flag::reloaded)}})),
+          .release = steps({r.release_first, {kick(r.shakes.second)},
+                            when(is(reloaded), steps({r.strokes.second, {sound(nullptr, kForward), clear(Flag::reloaded)}})),
                             {show_rounds(r.sprite)}}),
           .messages = r.messages,
           .routines = routines};
@@ -151,7 +161,7 @@ PartRow pistol(const PistolReload& r) {
 /// The slide's messages from its trigger: back fast at a shot, forward after it, and the forward sound.
 std::vector<Named> slide_messages(const char* clip, float back_speed, const char* sound_message) {
   return {{"rel_part_backX4", {run(nullptr, clip, 0, back_speed)}},
-          {"rel_part_fwd", {run(nullptr, clip, 1, -1)}},
+          {"rel_part_fwd", stroke(clip).second},
           {sound_message, {sound(nullptr, kForward)}}};
 }
 
@@ -246,10 +256,9 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
   rows[{Role::reload, Model::generic}] = rifle(
       {.names = names({{kReloaded, "reloaded"}, {kChambered, "OnceReloaded"}, {kFinger, "prstDole"}}),
        .sounds = {"Gun_Reload_Back", "Gun_Reload_Fwd", "Bull_Fall"},
-       .back = {run(nullptr, "rel_part_back", 0, 2), run("rel_panel", "rel_panel", 0, 2)},
-       .forward = {run(nullptr, "rel_part_back", 1, -2), run("rel_panel", "rel_panel", 1, -2)},
-       .press_shake = {0.2f, 1.7f},
-       .release_shake = {0.12f, 0},
+       .strokes = {{run(nullptr, "rel_part_back", 0, 2), run("rel_panel", "rel_panel", 0, 2)},
+                   {run(nullptr, "rel_part_back", 1, -2), run("rel_panel", "rel_panel", 1, -2)}},
+       .shakes = {{0.2f, 1.7f}, {0.12f, 0}},
        .sprite = "Metak11",
        .hide_on_release = true,
        .falls_after = 0.8f,
@@ -258,10 +267,8 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
   rows[{Role::reload, Model::ak}] = rifle(
       {.names = names({{kReloaded, "ak_reloaded"}, {kChambered, "ak_OnceReloaded"}, {kFinger, "prstDole"}}),
        .sounds = {"Gun_Reload_Back", "Gun_Reload_Fwd", "Bulls_Fall"},
-       .back = {run(nullptr, "ak_reload_part_back", 0, 1)},
-       .forward = {run(nullptr, "ak_reload_part_back", 1, -1)},
-       .press_shake = {0.09f, 1.1f},
-       .release_shake = {0.09f, 0},
+       .strokes = stroke("ak_reload_part_back"),
+       .shakes = {{0.09f, 1.1f}, {0.09f, 0}},
        .sprite = "BulletSprite",
        .hide_on_release = false,
        .falls_after = 1,
@@ -281,28 +288,20 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
                    {"Bullets_Fall", {wait(0.8f), sound(nullptr, kFalls)}}}};
   rows[{Role::reload, Model::de}] = pistol(
       {.names = names({{kReloaded, "de_reloaded"}, {kChambered, "de_OnceReloaded"}}),
-       .back = {play(nullptr, "de_reload_part_back")},
-       .forward = {play(nullptr, "de_reload_part_fwd")},
+       .strokes = {{play(nullptr, "de_reload_part_back")}, {play(nullptr, "de_reload_part_fwd")}},
        .cock = {play("de_017_back_trigger", "de_back_trigger_back"), set(Flag::hammer)},
-       .press_shake = {0.11f, 2},
-       .release_shake = {0.14f, 0},
-       .sprite = "BulletSprite",
-       .press_first = {pitch(nullptr, 1.2f)},
-       .release_first = {pitch(nullptr, 1.2f)},
+       .shakes = {{0.11f, 2}, {0.14f, 0}}, .sprite = "BulletSprite",
+       .press_first = {pitch(nullptr, 1.2f)}, .release_first = {pitch(nullptr, 1.2f)},
        .sprite_by_count = true,
        .first_frame = {clear(Flag::reloaded)},
        .routines = {{"WaitCaure", {wait(0.06f), start("Caure")}},
                     {"Caure", {spawn("Prefab/de_017_bullet", "de_017_bullet", "de_bullet_anim_", false), wait(0.01f)}}}});
   rows[{Role::reload, Model::p250}] = pistol(
       {.names = names({{kReloaded, "p250_reloaded"}, {kChambered, "p250_OnceReloaded"}, {kFinger, "prstDole"}}),
-       .back = {run(nullptr, "p238_reload_part_back", 0, 1)},
-       .forward = {run(nullptr, "p238_reload_part_back", 1, -1)},
+       .strokes = stroke("p238_reload_part_back"),
        .cock = {send("p238_028_back_trigger", "b_trig_back"), set(Flag::hammer)},
-       .press_shake = {0.1f, 2},
-       .release_shake = {0.09f, 0},
-       .sprite = "BulletSprite",
-       .press_first = {set(Flag::finger)},
-       .release_first = {clear(Flag::finger)},
+       .shakes = {{0.1f, 2}, {0.09f, 0}}, .sprite = "BulletSprite",
+       .press_first = {set(Flag::finger)}, .release_first = {clear(Flag::finger)},
        .step3_first = {play("Kocnica2", "Kocnica2AnimBack")},
        .sprite_by_count = false,
        .first_frame = {clear(Flag::reloaded), clear(Flag::chambered), clear(Flag::finger)},
@@ -317,12 +316,9 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
   }
   rows[{Role::reload, Model::st}] = pistol(
       {.names = names({{kReloaded, "st_reloaded"}, {kChambered, "st_OnceReloaded"}}),
-       .back = {run(nullptr, "st_reload_part_back", 0, 1)},
-       .forward = {run(nullptr, "st_reload_part_back", 1, -1)},
+       .strokes = stroke("st_reload_part_back"),
        .cock = {send("st_018_back_trigger", "orozNazad"), set(Flag::hammer)},
-       .press_shake = {0.09f, 2},
-       .release_shake = {0.09f, 0},
-       .sprite = "Metak11",
+       .shakes = {{0.09f, 2}, {0.09f, 0}}, .sprite = "Metak11",
        .release_first = {hide("Metak11")},
        .sprite_by_count = false,
        .activate = {hide("Metak11")},

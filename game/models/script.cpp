@@ -106,8 +106,7 @@ namespace {
 
 template <class C>
 C* on(const Context& ctx, const char* object) {
-  eng::Object* o = object ? ctx.part->find(object) : &ctx.part->object();
-  return o ? o->get<C>() : nullptr;
+  return object ? ctx.part->world().find_component<C>(object) : ctx.part->object().get<C>();
 }
 
 bool* flag_of(Context& ctx, Flag flag) {
@@ -209,13 +208,7 @@ void run_step(Context& ctx, const Step& step) {
       if (auto* anim = on<eng::Animation>(ctx, step.object)) anim->play(step.name);
       return;
     case Op::run:
-      if (auto* anim = on<eng::Animation>(ctx, step.object)) {
-        if (eng::ClipState* clip = anim->state(step.name)) {
-          clip->speed = step.b;
-          clip->set_normalized_time(step.a);
-        }
-        step.fade ? anim->crossfade(step.name) : anim->play(step.name);
-      }
+      if (auto* anim = on<eng::Animation>(ctx, step.object)) anim->play_from(step.name, step.a, step.b, step.fade);
       return;
     case Op::sound:
       if (auto* player = on<eng::SoundSource>(ctx, step.object); player && (*ctx.sounds)[step.n])

@@ -37,10 +37,8 @@ constexpr std::uint32_t kTwoPosition = locked | at_fire;
 std::array<TriggerRow, kModels> make_rows() {
   std::array<TriggerRow, kModels> rows;
   rows[static_cast<int>(Model::generic)] = {
-      .fire_rate = 0.12f,
-      .sounds = {"GunShot", "Shells_falls", "Locked"},
-      .single = at_semi | at_round,
-      .repeat = at_auto,
+      .fire_rate = 0.12f, .sounds = {"GunShot", "Shells_falls", "Locked"},
+      .single = at_semi | at_round, .repeat = at_auto,
       .activate = {hide("Caura11")},
       .press = {run(nullptr, "trigger_back", 0, 3), clicks(nullptr, kClick)},
       .shot = steps({{play(nullptr, "trigger_back"), count_shot(false, true), flash("eff_pucaj")},
@@ -52,11 +50,9 @@ std::array<TriggerRow, kModels> make_rows() {
                    {"WaitShells", steps({eject(0.032f, true), {run("rel_panel", "rel_panel", 1, -1.5f)}})}},
   };
   rows[static_cast<int>(Model::ak)] = {
-      .fire_rate = 0.1f,
-      .sounds = {"GunShot", "Shells_falls1", "Locked"},
+      .fire_rate = 0.1f, .sounds = {"GunShot", "Shells_falls1", "Locked"},
       .finger_guards = true,
-      .single = at_semi,
-      .repeat = at_auto | at_round,
+      .single = at_semi, .repeat = at_auto | at_round,
       .activate = {hide("Caura11")},
       .press = {play(nullptr, "ak_trigger_pull_off"), sound(nullptr, kClick)},
       .shot = steps({{flash("eff_pucaj"), feedback(), count_shot(true, true), hide("BulletSprite"), show("Caura11")},
@@ -70,8 +66,7 @@ std::array<TriggerRow, kModels> make_rows() {
                     steps({eject(0.032f, true), {run("AK_007_reload_part", "ak_reload_part_back", 1, -1)}})}},
   };
   rows[static_cast<int>(Model::m4a1)] = {
-      .fire_rate = 0.15f,
-      .sounds = {"GunShot", "Shells_falls1", "Locked"},
+      .fire_rate = 0.15f, .sounds = {"GunShot", "Shells_falls1", "Locked"},
       .press_after_shot = true,
       .repeat = kTwoPosition,
       .fire = is(panel),
@@ -87,8 +82,7 @@ std::array<TriggerRow, kModels> make_rows() {
       .routines = {shells(1), recoil("M4A1_recoil_back", 2.1f, 0.1f, -1), {"WaitShells", eject(0.022f, false)}},
   };
   rows[static_cast<int>(Model::de)] = {
-      .fire_rate = 0.25f,
-      .sounds = {"GUN_FIRE", "Shells_falls", "Locked", "rel_fwd"},
+      .fire_rate = 0.25f, .sounds = {"GUN_FIRE", "Shells_falls", "Locked", "rel_fwd"},
       .one_shot_latch = true,
       .magazine_if_unlimited = true,
       .repeat = kTwoPosition,
@@ -109,8 +103,7 @@ std::array<TriggerRow, kModels> make_rows() {
                    {"Caure", {spawn("Prefab/de_017_shell", "de_017_shell", "de_shell_anim_", false), wait(0.01f)}}},
   };
   rows[static_cast<int>(Model::p250)] = {
-      .fire_rate = 0.15f,
-      .sounds = {"GUN_FIRE", "Shells_falls", "Locked"},
+      .fire_rate = 0.15f, .sounds = {"GUN_FIRE", "Shells_falls", "Locked"},
       .has_P = false,
       .finger_guards = true,
       .one_shot_latch = true,
@@ -134,10 +127,8 @@ std::array<TriggerRow, kModels> make_rows() {
                    {"Caure", {spawn("Prefab/ShellAnimHold", "Caure", "p238_shell_anim_", true), wait(0.01f)}}},
   };
   rows[static_cast<int>(Model::st)] = {
-      .fire_rate = 0.15f,
-      .sounds = {"GUN_FIRE", "Shells_falls1", "Locked"},
-      .single = at_semi | at_round,
-      .repeat = at_auto,
+      .fire_rate = 0.15f, .sounds = {"GUN_FIRE", "Shells_falls1", "Locked"},
+      .single = at_semi | at_round, .repeat = at_auto,
       .activate = {hide("Caura11")},
       .prelude = {play(nullptr, "st_trigger_back")},
       // A press lets a cocked hammer fall, unless the slide is held open.
