@@ -8,6 +8,7 @@
 #include "tools/gun_art/gun_drawing.hpp"
 #include "tools/gun_art/gun_template.hpp"
 #include "tools/gun_art/mechanism.hpp"
+#include "tools/gun_art/model_template.hpp"
 
 namespace gun_art {
 
@@ -135,6 +136,8 @@ std::vector<std::filesystem::path> generate(const std::filesystem::path& content
   for (const auto& file : files) {
     GunDescription d = read_description(file);
     GunArt art = draw_gun(d);
+    const bool model = is_model_gun(d);
+    if (model) add_model_parts(d, art);
     draw_mechanism(d, art);
     Json sheet;
     for (const PartArt& p : art.parts) sheet[p.name] = p.sketch.to_json();
@@ -142,13 +145,14 @@ std::vector<std::filesystem::path> generate(const std::filesystem::path& content
     Sketch menu = menu_picture(art);
     menus[d.name] = menu.to_json(true);
     write(out, "guns/layout/" + d.name + ".json", layout_of(d, art, menu), written);
-    Json t = gun_template(d, art, menu.bounds());
+    Json t = model ? model_template(d, art, menu.bounds()) : gun_template(d, art, menu.bounds());
     apply_mechanism(d, art, t);
     write(out, "templates/guns/" + d.name + ".json", t, written);
-    Json clips = gun_clips(d, art);
+    Json clips = model ? model_clips(d, art) : gun_clips(d, art);
     mechanism_clips(d, art, clips);
     write(out, "clips/guns/" + d.name + ".json", clips, written);
   }
+  for (const auto& [rel, file] : model_prefabs()) write(out, rel, file, written);
   write(out, "sprites/guns/menu.json", menus, written);
   Json rounds;
   for (int i = 1; i <= paint_colors; ++i) rounds["round_" + std::to_string(i)] = draw_round(i).to_json();
