@@ -31,6 +31,8 @@ World::World(const Registry& registry, std::shared_ptr<Resources> resources, Wor
   log_.add_sink([this](LogLevel level, std::string_view text) {
     if (tracing()) trace("log", std::string(level_name(level)) + " " + json_quote(text));
   });
+  if (options_.trace) trace_.set_sink(options_.trace);
+  if (options_.console_log) log_.echo_to_console(true, *options_.console_log);
   store_ = std::make_unique<SettingsStore>(options_.data_dir / "settings.json", log_);
   host_ = std::make_unique<NoHostActivity>();
   slots_.emplace_back();  // slot 0 is never an object's

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/mixer.hpp"
@@ -27,6 +28,8 @@ struct RuntimeOptions {
   /// The date clock's start; the headless driver uses a fixed one so that runs repeat.
   std::chrono::system_clock::time_point clock_start = std::chrono::system_clock::now();
   std::function<void(std::string_view)> trace;  ///< receives trace lines; empty: no trace
+  /// Log lines of this level and above also go to standard error; none: not echoed.
+  std::optional<eng::LogLevel> console_log;
   /// Registers component classes beyond the engine's and the game's (the driver's own tests add probes).
   std::function<void(eng::Registry&)> more_components;
 };
