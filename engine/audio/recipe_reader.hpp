@@ -9,6 +9,10 @@
 
 namespace eng {
 
+/// The most sample steps (Synthesizer::work) one clip may take to render: a few seconds of the slowest
+/// machine's time at most, and several times what the heaviest clip of the game takes.
+inline constexpr double kMaxRecipeWork = 400e6;
+
 class RecipeReader {
  public:
   /// Reads recipes whose shapes live in `sounds_dir`/shapes.
