@@ -16,7 +16,12 @@ if ! command -v clang++ >/dev/null; then
 fi
 build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAINTBALL_FUZZ=ON >/dev/null
-cmake --build "$build" -j"${FUZZ_JOBS:-6}" --target "${names[@]/#/fuzz_}"
+if ! cmake --build "$build" -j"${FUZZ_JOBS:-6}" --target "${names[@]/#/fuzz_}" >"$build/build.log" 2>&1; then
+  tail -n 50 "$build/build.log"
+  exit 1
+fi
+# The settings target saves three times an input; on a memory file system its flushes cost nothing.
+[[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
 mkdir -p "$build/crashes"
 pids=()
 for name in "${names[@]}"; do

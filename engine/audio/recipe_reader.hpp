@@ -9,9 +9,9 @@
 
 namespace eng {
 
-/// The most sample steps (Synthesizer::work) one clip may take to render: a few seconds of the slowest
-/// machine's time at most, and several times what the heaviest clip of the game takes.
-inline constexpr double kMaxRecipeWork = 400e6;
+/// The most sample steps (Synthesizer::work) one clip may take to render: two and a half times the menu music,
+/// the heaviest clip of the game (80 million steps, about a second in a release build).
+inline constexpr double kMaxRecipeWork = 200e6;
 
 class RecipeReader {
  public:

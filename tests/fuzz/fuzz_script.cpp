@@ -13,7 +13,7 @@ namespace {
 /// Ends an input that asks for more frames than a fuzzer can afford.
 struct OutOfFrames {};
 
-constexpr int kFrameBudget = 1500;
+constexpr int kFrameBudget = 300;  // five seconds of game
 
 }  // namespace
 

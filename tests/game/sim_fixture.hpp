@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -32,7 +33,9 @@ class Sim {
     options.trace = [this](std::string_view line) { trace_.emplace_back(line); };
     runtime_ = std::make_unique<app::Runtime>(options);
     runner_ = std::make_unique<app::ScriptRunner>(*runtime_, 60, out_, [this](eng::PlatformInput in) {
+      const bool no_finger = !in.pointer_held && in.touches.empty();
       runtime_->world().step(1.f / 60.f, std::move(in));
+      if (after_frame) after_frame(no_finger);
     });
   }
 
@@ -67,6 +70,9 @@ class Sim {
     return out;
   }
   void clear_trace() { trace_.clear(); }
+
+  /// Called after every frame, told whether no finger was on the screen in it.
+  std::function<void(bool no_finger)> after_frame;
 
  private:
   nlohmann::json printed(const std::string& command, const std::string& tag) {
