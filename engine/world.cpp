@@ -26,6 +26,8 @@ World::World(const Registry& registry, std::shared_ptr<Resources> resources, Wor
     : registry_(registry),
       resources_(std::move(resources)),
       options_(std::move(options)),
+      data_folder_(options_.data_dir, log_),
+      downloads_(*this),
       rng_(options_.seed),
       screen_w_(options_.screen_width),
       screen_h_(options_.screen_height) {
@@ -643,6 +645,7 @@ void World::step(float real_delta, PlatformInput input) {
   // 1. platform input and host callbacks
   input_.begin_frame(std::move(input));
   deliver_queued_messages();
+  downloads_.deliver();
   // 2. pointer events
   dispatch_pointer();
   // 3. first-frame steps, including those of components made active by another's first frame

@@ -23,6 +23,7 @@
 
 #include "engine/class_table.hpp"
 #include "engine/component.hpp"
+#include "engine/data_folder.hpp"
 #include "engine/host_activity.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
@@ -31,6 +32,7 @@
 #include "engine/settings_store.hpp"
 #include "engine/trace.hpp"
 #include "engine/value.hpp"
+#include "engine/web_download.hpp"
 
 namespace eng {
 
@@ -95,12 +97,17 @@ class World {
   void trace(std::string_view kind, std::string_view details) const { trace_.write(time_.real, kind, details); }
   [[nodiscard]] SettingsStore& store() { return *store_; }
   [[nodiscard]] const std::filesystem::path& data_dir() const { return options_.data_dir; }
+  /// The persistent data folder, beside the settings store.
+  [[nodiscard]] DataFolder& data_folder() { return data_folder_; }
+  /// The downloads in flight; their results arrive at the input step of a frame.
+  [[nodiscard]] Downloads& downloads() { return downloads_; }
   [[nodiscard]] HostActivity& host() { return *host_; }
   void set_host(std::unique_ptr<HostActivity> host) { host_ = std::move(host); }
   /// The mixer sounds play into; null when nothing is heard (tests).
   [[nodiscard]] Mixer* mixer() const { return mixer_; }
   void set_mixer(Mixer* mixer) { mixer_ = mixer; }
-  /// A platform service the program provides (games services, URL opening, camera devices), or null.
+  /// A platform service the program provides (games services, URL opening, web fetching, camera devices, the
+  /// platform bridge), or null.
   template <class T>
   [[nodiscard]] T* service() const {
     auto it = services_.find(typeid(T));
@@ -270,6 +277,8 @@ class World {
   Log log_;
   Trace trace_;
   std::unique_ptr<SettingsStore> store_;
+  DataFolder data_folder_;
+  Downloads downloads_;
   std::unique_ptr<HostActivity> host_;
   Mixer* mixer_ = nullptr;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;

@@ -20,6 +20,7 @@
 #include "game/core/settings_keys.hpp"
 #include "game/host/AD_tools.hpp"
 #include "game/host/host_bridge.hpp"
+#include "game/shell/polica_oruzja.hpp"
 #include "game/shell/save_load_GlobalSettings.hpp"
 
 namespace game {
@@ -75,6 +76,7 @@ void Panel_Main_Menu2::describe(eng::ClassTable<Panel_Main_Menu2>& t) {
       .message("MoreWeapBack", &Panel_Main_Menu2::MoreWeapBack)
       .message("PrikaziVIDEO", &Panel_Main_Menu2::PrikaziVIDEO)
       .routine("IE_btn_Oruzje", &Panel_Main_Menu2::IE_btn_Oruzje)
+      .routine("IE_otvori_oruzje", &Panel_Main_Menu2::IE_otvori_oruzje)
       .routine("Wait", &Panel_Main_Menu2::Wait)
       .routine("Wait2", &Panel_Main_Menu2::Wait2)
       .routine("NastaviClick_pauza", &Panel_Main_Menu2::NastaviClick_pauza)
@@ -164,6 +166,13 @@ void Panel_Main_Menu2::on_activate() {
   if (auto* b = button->get<eng::UiButton>()) b->interactable = true;
   apply_lock_display(shared.pozicija);
   ask_for_reward_video();
+  show_promotion();
+}
+
+void Panel_Main_Menu2::show_promotion() {
+  // The gun menu keeps the room for the promotion banners, hidden only on the more-weapons shelf.
+  set_active(banerCanvas, true);
+  if (eng::Object* promo = world().find("Promo")) world().send_message(promo, "enableeBanner");
 }
 
 void Panel_Main_Menu2::on_frame() {
@@ -195,6 +204,7 @@ void Panel_Main_Menu2::nextWPN() {
     set_active(SelWeap, true);
     set_active(Panel, true);
     set_active(MoreWeap, false);
+    show_promotion();
     shared.pozicija = 0;
     start_routine("Wait2");
   } else {
@@ -222,6 +232,7 @@ void Panel_Main_Menu2::prevWPN() {
     set_active(SelWeap, true);
     set_active(Panel, true);
     set_active(MoreWeap, false);
+    show_promotion();
     shared.pozicija = last_position();
     start_routine("Wait2");
   } else {
@@ -319,6 +330,18 @@ eng::Routine Panel_Main_Menu2::IE_btn_Oruzje() {
     co_return;
   }
   auto& shared = state<Panel_Main_Menu2>();
+  const int gun = is_gun_index(shared.pozicija_vr) ? shared.pozicija_vr : 0;
+  state<polica_oruzja>().izabrano.clear();
+  otvori_oruzje(std::string(gun_name(gun)));
+}
+
+void Panel_Main_Menu2::otvori_oruzje(std::string name) {
+  otvara_ = std::move(name);
+  start_routine("IE_otvori_oruzje");
+}
+
+eng::Routine Panel_Main_Menu2::IE_otvori_oruzje() {
+  auto& shared = state<Panel_Main_Menu2>();
   world().log().normal("Brojac ulaza" + std::to_string(shared.brojac_ulaza));
   if (read(world(), keys::setting_set) == 1) {
     world().log().normal("Setuj samo jednom");
@@ -326,8 +349,7 @@ eng::Routine Panel_Main_Menu2::IE_btn_Oruzje() {
   } else {
     world().log().normal("Vec je setovano!");
   }
-  const int gun = is_gun_index(shared.pozicija_vr) ? shared.pozicija_vr : 0;
-  host_bridge(world()).callFlurry_single("Oruzje_klik:" + std::string(gun_name(gun)));
+  host_bridge(world()).callFlurry_single("Oruzje_klik:" + otvara_);
   set_own_hidden(false);
   co_await eng::seconds(0.3f);
 
