@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 
+#include "engine/audio/sound_bank.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
 #include "engine/format.hpp"
@@ -389,8 +390,10 @@ SceneLoad& World::load_scene_in_background(std::string_view name) {
 void World::switch_background_scene() {
   if (!background_ || background_->switched_) return;
   if (!background_->ready_) {
-    background_->desc_ = resources_->scene(background_->scene_);
-    background_->ready_ = true;
+    // Reading the scene queues the rendering of every sound it names; it is ready once they are rendered, so that
+    // switching in never waits for a sound.
+    if (!background_->desc_) background_->desc_ = resources_->scene(background_->scene_);
+    background_->ready_ = resources_->sounds().rendered();
     return;
   }
   if (!background_->allowed_) return;
