@@ -54,6 +54,35 @@ Affine2 ui_to_screen(int h) { return {1, 0, 0, -1, 0, static_cast<float>(h)}; }
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ShapeBatch& batch, TextCache& text)
     : renderer_(renderer), batch_(batch), text_(text) {}
 
+SceneRenderer::~SceneRenderer() {
+  for (auto& [key, entry] : pictures_) ShapeBatch::destroy_texture(entry.texture);
+}
+
+SDL_Texture* SceneRenderer::texture_of(const eng::PicturePtr& picture) {
+  auto it = pictures_.find(picture.get());
+  if (it != pictures_.end() && it->second.picture.lock() == picture) return it->second.texture;
+  if (it != pictures_.end()) {
+    // Another picture now lives at the address of one that is gone; its texture was flushed long ago.
+    ShapeBatch::destroy_texture(it->second.texture);
+    pictures_.erase(it);
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(picture->rgba.data()), picture->width, picture->height, 32, picture->width * 4,
+      SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* texture = surface ? ShapeBatch::make_texture(renderer_, surface) : nullptr;
+  if (surface) SDL_FreeSurface(surface);
+  pictures_[picture.get()] = {picture, texture};
+  return texture;
+}
+
+void SceneRenderer::forget_dead_pictures() {
+  std::erase_if(pictures_, [](auto& entry) {
+    if (!entry.second.picture.expired()) return false;
+    ShapeBatch::destroy_texture(entry.second.texture);
+    return true;
+  });
+}
+
 const std::vector<std::vector<int>>& SceneRenderer::triangles_of(const std::shared_ptr<const eng::Sprite>& sprite) {
   auto it = triangles_.find(sprite.get());
   if (it != triangles_.end() && it->second.sprite.lock() == sprite) return it->second.polygons;
@@ -72,7 +101,14 @@ const std::vector<std::vector<int>>& SceneRenderer::triangles_of(const std::shar
   return (triangles_[sprite.get()] = std::move(t)).polygons;
 }
 
-void SceneRenderer::draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& m) {
+void SceneRenderer::draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& m,
+                                eng::Vec2 part) {
+  if (sprite->picture && tint.a > 0)
+    if (SDL_Texture* texture = texture_of(sprite->picture)) {
+      // Picture rows run from the top, the sprite's frame upwards: the bottom edge takes the last row.
+      const Rect frame{sprite->min.x, sprite->min.y, sprite->max.x - sprite->min.x, sprite->max.y - sprite->min.y};
+      batch_.image(texture, frame, {0, 1, part.x, -part.y}, tint, m);
+    }
   const auto& polygons = triangles_of(sprite);
   for (std::size_t i = 0; i < sprite->shapes.size(); ++i) {
     const eng::Shape& s = sprite->shapes[i];
@@ -98,6 +134,7 @@ bool SceneRenderer::draw(const eng::World& world) {
   SDL_GetRendererOutputSize(renderer_, &screen_w_, &screen_h_);
   const eng::Camera* cam = world.main_camera();
   Rgba bg = to_rgba(cam ? cam->background : eng::Color{0, 0, 0, 1});
+  forget_dead_pictures();
   commands_.clear();
   strings_.clear();
   if (cam) collect_world(world);
@@ -129,7 +166,10 @@ std::uint64_t SceneRenderer::signature(Rgba background) const {
     mix_value(c.m);
     mix_value(c.color);
     switch (c.kind) {
-      case Command::Kind::sprite: mix_value(c.sprite->get()); break;
+      case Command::Kind::sprite:
+        mix_value(c.sprite->get());
+        mix_value(c.picture_part);
+        break;
       case Command::Kind::text:
         mix(c.text->data(), c.text->size());
         mix_value(c.style.size);
@@ -156,7 +196,7 @@ std::uint64_t SceneRenderer::signature(Rgba background) const {
 
 void SceneRenderer::execute(const Command& c) {
   switch (c.kind) {
-    case Command::Kind::sprite: draw_sprite(*c.sprite, c.color, c.m); break;
+    case Command::Kind::sprite: draw_sprite(*c.sprite, c.color, c.m, c.picture_part); break;
     case Command::Kind::text: text_.draw(batch_, *c.text, c.style, c.box, c.m); break;
     case Command::Kind::disc: batch_.soft_disc(c.centre, c.radius, c.color, c.m); break;
     case Command::Kind::circle: batch_.fill_circle(c.centre, c.radius, c.color, c.m); break;
@@ -191,6 +231,7 @@ void SceneRenderer::collect_world(const eng::World& world) {
       Command c;
       c.sprite = &r->sprite();
       c.color = to_rgba(r->color());
+      c.picture_part = r->texture_scale;
       c.m = view * object_frame(r->object());
       commands_.push_back(c);
     } else if (item.kind == 1) {
