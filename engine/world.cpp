@@ -131,28 +131,16 @@ void World::walk(const std::function<void(Object*)>& visit) const {
 }
 
 Object* World::find(std::string_view name) const {
-  Object* found = nullptr;
-  walk([&](Object* o) {
-    if (!found && o->active_in_hierarchy_ && o->name_ == name) found = o;
-  });
-  return found;
+  return first([&](const Object* o) { return o->active_in_hierarchy_ && o->name_ == name; });
 }
 
 Object* World::find_any(std::string_view name) const {
   if (Object* o = find(name)) return o;
-  Object* found = nullptr;
-  walk([&](Object* o) {
-    if (!found && o->name_ == name) found = o;
-  });
-  return found;
+  return first([&](const Object* o) { return o->name_ == name; });
 }
 
 Object* World::find_with_tag(std::string_view tag) const {
-  Object* found = nullptr;
-  walk([&](Object* o) {
-    if (!found && o->active_in_hierarchy_ && o->tag_ == tag) found = o;
-  });
-  return found;
+  return first([&](const Object* o) { return o->active_in_hierarchy_ && o->tag_ == tag; });
 }
 
 std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {

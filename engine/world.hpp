@@ -139,6 +139,12 @@ class World {
   Object* create_object(std::string name, Object* parent = nullptr);
   /// An active object by name, in scene order; destroyed ones are never found.
   [[nodiscard]] Object* find(std::string_view name) const;
+  /// Component T of the active object with this name; null when there is no such object or it lacks one.
+  template <class T>
+  [[nodiscard]] T* find_component(std::string_view name) const {
+    Object* o = find(name);
+    return o ? o->get<T>() : nullptr;
+  }
   /// By name among active objects first, then inactive ones.
   [[nodiscard]] Object* find_any(std::string_view name) const;
   [[nodiscard]] Object* find_with_tag(std::string_view tag) const;
@@ -249,6 +255,21 @@ class World {
   [[nodiscard]] Hit hit_test(Vec2 screen) const;
   void switch_background_scene();
   void walk(const std::function<void(Object*)>& visit) const;
+  /// The first object, in scene order, that `match` accepts; stops there.
+  template <class Match>
+  Object* first(const Match& match) const {
+    for (Object* root : roots_)
+      if (Object* o = first_below(root, match)) return o;
+    return nullptr;
+  }
+  template <class Match>
+  static Object* first_below(Object* o, const Match& match) {
+    if (o->destroyed_) return nullptr;
+    if (match(o)) return o;
+    for (Object* child : o->children_)
+      if (Object* found = first_below(child, match)) return found;
+    return nullptr;
+  }
 
   const Registry& registry_;
   std::shared_ptr<Resources> resources_;

@@ -50,6 +50,7 @@
 #include "game/models/ak_lock.hpp"
 #include "game/models/ak_reload_script.hpp"
 #include "game/models/ak_trigger.hpp"
+#include "game/models/clip_toggle.hpp"
 #include "game/models/de_back_trigger.hpp"
 #include "game/models/de_bullets.hpp"
 #include "game/models/de_clip_script.hpp"
@@ -68,6 +69,7 @@
 #include "game/models/p250_clip_script.hpp"
 #include "game/models/p250_lock_script.hpp"
 #include "game/models/p250_reload_script.hpp"
+#include "game/models/p250_trigger.hpp"
 #include "game/models/reload_script.hpp"
 #include "game/models/st_back_trigger.hpp"
 #include "game/models/st_clip_button.hpp"
@@ -87,6 +89,7 @@
 #include "game/shell/LevelAsyncLoading.hpp"
 #include "game/shell/main_panel_gun_menu.hpp"
 #include "game/shell/Panel_Main_Menu2.hpp"
+#include "game/shell/polica_oruzja.hpp"
 #include "game/shell/media_panel.hpp"
 #include "game/shell/save_load_GlobalSettings.hpp"
 #include "game/shell/showTips.hpp"
@@ -157,6 +160,7 @@ void register_components(eng::Registry& r) {
   r.add<ak_lock>("ak_lock");
   r.add<ak_reload_script>("ak_reload_script");
   r.add<ak_trigger>("ak_trigger");
+  r.add<clip_toggle>("clip_toggle");
   r.add<de_back_trigger>("de_back_trigger");
   r.add<de_bullets>("de_bullets");
   r.add<de_clip_script>("de_clip_script");
@@ -175,6 +179,7 @@ void register_components(eng::Registry& r) {
   r.add<p250_clip_script>("p250_clip_script");
   r.add<p250_lock_script>("p250_lock_script");
   r.add<p250_reload_script>("p250_reload_script");
+  r.add<p250_trigger>("p250_trigger");
   r.add<reload_script>("reload_script");
   r.add<st_back_trigger>("st_back_trigger");
   r.add<st_clip_button>("st_clip_button");
@@ -191,6 +196,7 @@ void register_components(eng::Registry& r) {
   r.add<TextManager>("TextManager");
   r.add<tx_LOC>("tx_LOC");
   r.add<Panel_Main_Menu2>("Panel_Main_Menu2");
+  r.add<polica_oruzja>("polica_oruzja");
   r.add<main_panel_gun_menu>("main_panel_gun_menu");
   r.add<save_load_GlobalSettings>("save_load_GlobalSettings");
   r.add<sli_slow_tools>("sli_slow_tools");

@@ -15,10 +15,11 @@
 #include "engine/desktop/v4l2_camera_devices.hpp"
 #include "game/host/promo_server.hpp"
 #include "apps/desktop/audio_device.hpp"
-#include "apps/desktop/scene_renderer.hpp"
 #include "apps/desktop/screenshot.hpp"
-#include "apps/desktop/shape_batch.hpp"
-#include "apps/desktop/text_cache.hpp"
+#include "apps/desktop/sdl_target.hpp"
+#include "apps/draw/scene_renderer.hpp"
+#include "apps/draw/shape_batch.hpp"
+#include "apps/draw/text_cache.hpp"
 #include "apps/runtime/runtime.hpp"
 #include "apps/runtime/script_runner.hpp"
 #include "engine/content_error.hpp"
@@ -281,9 +282,10 @@ int main(int argc, char** argv) {
   }
   int exit_code = 0;
   {
-    desktop::ShapeBatch batch(renderer);
-    desktop::TextCache text(renderer);
-    desktop::SceneRenderer scene(renderer, batch, text);
+    desktop::SdlTarget target(renderer);
+    draw::ShapeBatch batch(target);
+    draw::TextCache text;
+    draw::SceneRenderer scene(batch, text);
 
     app::RuntimeOptions ro;
     ro.host = app::HostKind::none;

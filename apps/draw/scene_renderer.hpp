@@ -1,9 +1,7 @@
 // Draws one frame of a world: the camera's background, sprites, world text and particles in sorting order,
-// then every user-interface canvas. The desktop program calls it at the world's render step; a frame that would
-// look exactly like the last one is not drawn again, so an idle screen costs next to nothing.
+// then every user-interface canvas. Both front ends call it at the world's render step; a frame that would look
+// exactly like the last one is not drawn again, so an idle screen costs next to nothing.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <deque>
@@ -12,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "apps/desktop/shape_batch.hpp"
-#include "apps/desktop/text_cache.hpp"
+#include "apps/draw/shape_batch.hpp"
+#include "apps/draw/text_cache.hpp"
 #include "engine/sprite.hpp"
 
 namespace eng {
@@ -22,17 +20,14 @@ class Object;
 class UiCanvas;
 }  // namespace eng
 
-namespace desktop {
+namespace draw {
 
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, ShapeBatch& batch, TextCache& text);
-  ~SceneRenderer();
-  SceneRenderer(const SceneRenderer&) = delete;
-  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  SceneRenderer(ShapeBatch& batch, TextCache& text);
 
-  /// Draws everything the world shows, unless it would look as the last frame did. True when it drew: the
-  /// caller then presents.
+  /// Draws everything the world shows at its screen size, unless it would look as the last frame did. True when it
+  /// drew: the caller then presents.
   [[nodiscard]] bool draw(const eng::World& world);
   /// The next draw() draws whatever it sees (the window was exposed or resized).
   void invalidate() { valid_ = false; }
@@ -73,11 +68,10 @@ class SceneRenderer {
   void draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& to_screen,
                    eng::Vec2 part = {1, 1});
   /// The texture of a raster picture, made on first use and kept while the picture lives.
-  SDL_Texture* texture_of(const eng::PicturePtr& picture);
+  const Texture* texture_of(const eng::PicturePtr& picture);
   /// Lets go of the textures of pictures nobody holds any more (between frames, once flushed).
   void forget_dead_pictures();
 
-  SDL_Renderer* renderer_;
   ShapeBatch& batch_;
   TextCache& text_;
   int screen_w_ = 0;
@@ -94,10 +88,10 @@ class SceneRenderer {
   std::unordered_map<const eng::Sprite*, Triangulated> triangles_;
   struct PictureTexture {
     std::weak_ptr<const eng::Picture> picture;
-    SDL_Texture* texture = nullptr;
+    std::unique_ptr<Texture> texture;
   };
   std::unordered_map<const eng::Picture*, PictureTexture> pictures_;
   std::vector<Point> points_;
 };
 
-}  // namespace desktop
+}  // namespace draw

@@ -1,4 +1,4 @@
-#include "scene_renderer.hpp"
+#include "apps/draw/scene_renderer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "engine/world.hpp"
 #include "engine/world_text.hpp"
 
-namespace desktop {
+namespace draw {
 
 namespace {
 
@@ -46,41 +46,29 @@ Affine2 object_frame(const eng::Object& o) {
   return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]};
 }
 
-/// Screen pixels (y up) of the canvas space to SDL's (y down).
+/// Screen pixels (y up) of the canvas space to the frame's (y down).
 Affine2 ui_to_screen(int h) { return {1, 0, 0, -1, 0, static_cast<float>(h)}; }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ShapeBatch& batch, TextCache& text)
-    : renderer_(renderer), batch_(batch), text_(text) {}
+SceneRenderer::SceneRenderer(ShapeBatch& batch, TextCache& text) : batch_(batch), text_(text) {}
 
-SceneRenderer::~SceneRenderer() {
-  for (auto& [key, entry] : pictures_) ShapeBatch::destroy_texture(entry.texture);
-}
-
-SDL_Texture* SceneRenderer::texture_of(const eng::PicturePtr& picture) {
+const Texture* SceneRenderer::texture_of(const eng::PicturePtr& picture) {
   auto it = pictures_.find(picture.get());
-  if (it != pictures_.end() && it->second.picture.lock() == picture) return it->second.texture;
-  if (it != pictures_.end()) {
-    // Another picture now lives at the address of one that is gone; its texture was flushed long ago.
-    ShapeBatch::destroy_texture(it->second.texture);
-    pictures_.erase(it);
+  if (it != pictures_.end() && it->second.picture.lock() == picture) return it->second.texture.get();
+  // A picture now at the address of one that is gone replaces it; that one's texture was flushed long ago.
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height));
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    const std::uint8_t* p = &picture->rgba[i * 4];
+    argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(picture->rgba.data()), picture->width, picture->height, 32, picture->width * 4,
-      SDL_PIXELFORMAT_RGBA32);
-  SDL_Texture* texture = surface ? ShapeBatch::make_texture(renderer_, surface) : nullptr;
-  if (surface) SDL_FreeSurface(surface);
-  pictures_[picture.get()] = {picture, texture};
-  return texture;
+  auto& entry = pictures_[picture.get()];
+  entry = {picture, ShapeBatch::make_texture(picture->width, picture->height, std::move(argb), true)};
+  return entry.texture.get();
 }
 
 void SceneRenderer::forget_dead_pictures() {
-  std::erase_if(pictures_, [](auto& entry) {
-    if (!entry.second.picture.expired()) return false;
-    ShapeBatch::destroy_texture(entry.second.texture);
-    return true;
-  });
+  std::erase_if(pictures_, [](const auto& entry) { return entry.second.picture.expired(); });
 }
 
 const std::vector<std::vector<int>>& SceneRenderer::triangles_of(const std::shared_ptr<const eng::Sprite>& sprite) {
@@ -104,7 +92,7 @@ const std::vector<std::vector<int>>& SceneRenderer::triangles_of(const std::shar
 void SceneRenderer::draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& m,
                                 eng::Vec2 part) {
   if (sprite->picture && tint.a > 0)
-    if (SDL_Texture* texture = texture_of(sprite->picture)) {
+    if (const Texture* texture = texture_of(sprite->picture)) {
       // Picture rows run from the top, the sprite's frame upwards: the bottom edge takes the last row.
       const Rect frame{sprite->min.x, sprite->min.y, sprite->max.x - sprite->min.x, sprite->max.y - sprite->min.y};
       batch_.image(texture, frame, {0, 1, part.x, -part.y}, tint, m);
@@ -131,7 +119,8 @@ void SceneRenderer::draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite
 }
 
 bool SceneRenderer::draw(const eng::World& world) {
-  SDL_GetRendererOutputSize(renderer_, &screen_w_, &screen_h_);
+  screen_w_ = world.screen_width();
+  screen_h_ = world.screen_height();
   const eng::Camera* cam = world.main_camera();
   Rgba bg = to_rgba(cam ? cam->background : eng::Color{0, 0, 0, 1});
   forget_dead_pictures();
@@ -356,4 +345,4 @@ void SceneRenderer::collect_ui(eng::Object& o, eng::UiCanvas& canvas) {
   }
 }
 
-}  // namespace desktop
+}  // namespace draw
