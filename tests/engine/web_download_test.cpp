@@ -22,7 +22,7 @@ TEST_F(Downloading, AResultArrivesAtTheNextFrameNeverDuringTheCall) {
   DownloadPtr web = download(world(), "https://promo.example/list.txt?q=4.5", kTextLimits);
   std::filesystem::create_directories(content.root() / "data");
   std::ofstream(content.root() / "data" / "x.txt") << "local";
-  DownloadPtr file = download(world(), world().data_folder().address_of("x.txt"), kTextLimits);
+  DownloadPtr file = download(world(), world().data_folder().address_of("x.txt") + "?q=", kTextLimits);
   EXPECT_FALSE(web->done());
   EXPECT_FALSE(file->done());
   step();
