@@ -23,6 +23,7 @@ struct RuntimeOptions {
   int screen_width = 1920;
   int screen_height = 1080;
   unsigned seed = 1;
+  int sample_rate = 48000;  ///< of the mixer's output (the web takes its audio context's)
   HostKind host = HostKind::record;
   /// The date clock's start; the headless driver uses a fixed one so that runs repeat.
   std::chrono::system_clock::time_point clock_start = std::chrono::system_clock::now();
