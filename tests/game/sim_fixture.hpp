@@ -66,7 +66,16 @@ class Sim {
     }
     return out;
   }
+  /// Trace lines as `traced` finds them, each with its time stamp in front ("3.533 sound ...").
+  std::vector<std::string> traced_with_time(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const auto& line : trace_)
+      if (line.substr(line.find(' ') + 1).starts_with(prefix)) out.push_back(line);
+    return out;
+  }
   void clear_trace() { trace_.clear(); }
+  /// The JSON that `print state` prints.
+  nlohmann::json state() { return printed("print state", "STATE "); }
 
  private:
   nlohmann::json printed(const std::string& command, const std::string& tag) {
