@@ -52,14 +52,13 @@ World::~World() {
 // [SECTION] services
 
 float World::random_range(float min, float max) {
-  std::uniform_real_distribution<float> d(std::min(min, max), std::max(min, max));
-  return d(rng_);
+  const float low = std::min(min, max), high = std::max(min, max);
+  return low + (high - low) * random_unit(rng_);
 }
 
 int World::random_range(int min, int max) {
   if (max <= min) return min;
-  std::uniform_int_distribution<int> d(min, max - 1);
-  return d(rng_);
+  return min + random_below(rng_, max - min);
 }
 
 void World::set_time_scale(float scale) { time_.scale = std::clamp(scale, 0.f, 1.f); }

@@ -20,7 +20,7 @@ std::filesystem::path make_temporary_folder() {
 
 std::filesystem::path Runtime::default_content_dir() { return PAINTBALL_CONTENT_DIR; }
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), mixer_(options_.sample_rate) {
   if (options_.content_dir.empty()) options_.content_dir = default_content_dir();
   if (options_.data_dir.empty()) {
     options_.data_dir = make_temporary_folder();
