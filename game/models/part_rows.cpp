@@ -117,7 +117,8 @@ PartRow rifle(const RifleReload& r) {
                                steps({r.strokes.first, {sound(nullptr, kBack), set(Flag::reloaded), set(Flag::chambered)}}))}),
           .release = steps({release,
                             when(is(reloaded), steps({forward, {clear(Flag::reloaded), set(Flag::chambered)}})),
-                            when(is(chambered), steps({forward, {show_rounds(r.sprite)}}))}),
+                            // The handle runs forward once: the stroke above has already sounded it.
+                            when(is(chambered), {show_rounds(r.sprite)})}),
           .routines = {{"WaitCaure", eject_round(0.12f, r.sprite)},
                        {"Bullets_Fall", {wait(r.falls_after), sound(nullptr, kFalls)}}}};
 }
@@ -286,8 +287,8 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
                       when(is(chambered | panel | rounds), {show(mp::rifle_round), start("WaitCaure"), start("Bullets_Fall"), dec()})}),
       .release = steps({{shake(0.09f, 0), stop(no(reloaded)), play(nullptr, "M4A1_reload_button_fwd"),
                          sound(nullptr, kForward), clear(Flag::reloaded)},
-                        when(is(magazine | rounds), {play(nullptr, "M4A1_reload_button_fwd"), sound(nullptr, kForward),
-                                                             set(Flag::chambered), show_rounds(mp::rifle_round)})}),
+                        // A loaded magazine feeds the chamber as the handle comes home (one stroke, one sound).
+                        when(is(magazine | rounds), {set(Flag::chambered), show_rounds(mp::rifle_round)})}),
       .routines = {{"WaitCaure", {wait(0.12f), hide(mp::rifle_round), emit(part::ejected_rounds, 1), wait(0.1f)}},
                    {"Bullets_Fall", {wait(0.8f), sound(nullptr, kFalls)}}}};
   rows[{Role::reload, Model::de}] = pistol(
