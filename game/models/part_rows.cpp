@@ -422,6 +422,12 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
                                          sound(mp::m4a1_panel_shut, 0), stop()}),
                         {set(Flag::panel), hide(mp::m4a1_panel_shut), show(mp::m4a1_panel_open),
                          sound(mp::m4a1_panel_shut, 0)}})};
+  // The gun toolbar's LOCK, CLIP and RELOAD buttons.
+  for (auto& [key, row] : rows) {
+    if (key.first == Role::lock) row.toolbar = "LockState";
+    if (key.first == Role::clip) row.toolbar = "SarzerFunkcijaNova";
+    if (key.first == Role::reload) row.toolbar = "RepetiranjeOnButton", row.toolbar_releases = true;
+  }
   return rows;
 }
 
