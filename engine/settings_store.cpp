@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -104,23 +103,14 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
-// A float goes into the file as the text of std::to_chars, which from_chars reads back bit for bit. A JSON number
+// A float goes into the file as its exact text, which parse_float reads back bit for bit. A JSON number
 // would be read through a double, and one float (7.038531e-26) then narrows to its neighbour; format_number also
 // folds -0 and spells infinities in a way JSON readers refuse.
-std::string exact_float_text(float value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)ec;  // 32 characters hold every float
-  return std::string(buffer, end);
-}
+std::string exact_float_text(float value) { return exact_text(value); }
 
 std::optional<float> read_float(const json& value) {
   if (!value.is_string()) return std::nullopt;
-  const auto& text = value.get_ref<const std::string&>();
-  float out = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return out;
+  return parse_float(value.get_ref<const std::string&>());
 }
 
 std::optional<int> read_int(const json& value) {

@@ -20,6 +20,11 @@
 #include "game/core/mguntrigger.hpp"
 #include "game/host/AD_tools.hpp"
 #include "game/host/AD_tools_tarnel.hpp"
+#include "game/host/BannerDownloader.hpp"
+#include "game/host/_banner.hpp"
+#include "game/host/_bannerURL.hpp"
+#include "game/host/banerUrl.hpp"
+#include "game/host/openUrl.hpp"
 #include "game/mechanisms/btn_Zoom.hpp"
 #include "game/mechanisms/bullet_des_script.hpp"
 #include "game/mechanisms/CaureRif.hpp"
@@ -73,6 +78,7 @@
 #include "game/models/st_trigger.hpp"
 #include "game/models/stechkin_bullets.hpp"
 #include "game/models/trigger_script.hpp"
+#include "game/services/DeviceCamera.hpp"
 #include "game/services/orient.hpp"
 #include "game/services/PianoSnd.hpp"
 #include "game/services/test.hpp"
@@ -124,6 +130,11 @@ void register_components(eng::Registry& r) {
   r.add<mguntrigger>("mguntrigger");
   r.add<AD_tools>("AD_tools");
   r.add<AD_tools_tarnel>("AD_tools_tarnel");
+  r.add<BannerDownloader>("BannerDownloader");
+  r.add<_banner>("_banner");
+  r.add<banerUrl>("banerUrl");
+  r.add<_bannerURL>("_bannerURL");
+  r.add<openUrl>("openUrl");
   r.add<btn_Zoom>("btn_Zoom");
   r.add<kalasLock>("kalasLock");
   r.add<lock_script_kriss_2>("lock_script_kriss_2");
@@ -178,6 +189,7 @@ void register_components(eng::Registry& r) {
   r.add<stechkin_bullets>("stechkin_bullets");
   r.add<trigger_script>("trigger_script");
   r.add<orient>("orient");
+  r.add<DeviceCamera>("DeviceCamera");
   r.add<PianoSnd>("PianoSnd");
   r.add<test>("test");
   r.add<testEff>("testEff");

@@ -17,7 +17,7 @@
 #include "engine/world.hpp"
 #include "engine/world_text.hpp"
 
-namespace desktop {
+namespace draw {
 
 namespace {
 
@@ -46,13 +46,12 @@ Affine2 object_frame(const eng::Object& o) {
   return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]};
 }
 
-/// Screen pixels (y up) of the canvas space to SDL's (y down).
+/// Screen pixels (y up) of the canvas space to the frame's (y down).
 Affine2 ui_to_screen(int h) { return {1, 0, 0, -1, 0, static_cast<float>(h)}; }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ShapeBatch& batch, TextCache& text)
-    : renderer_(renderer), batch_(batch), text_(text) {}
+SceneRenderer::SceneRenderer(ShapeBatch& batch, TextCache& text) : batch_(batch), text_(text) {}
 
 const std::vector<std::vector<int>>& SceneRenderer::triangles_of(const std::shared_ptr<const eng::Sprite>& sprite) {
   auto it = triangles_.find(sprite.get());
@@ -95,7 +94,8 @@ void SceneRenderer::draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite
 }
 
 bool SceneRenderer::draw(const eng::World& world) {
-  SDL_GetRendererOutputSize(renderer_, &screen_w_, &screen_h_);
+  screen_w_ = world.screen_width();
+  screen_h_ = world.screen_height();
   const eng::Camera* cam = world.main_camera();
   Rgba bg = to_rgba(cam ? cam->background : eng::Color{0, 0, 0, 1});
   commands_.clear();
@@ -315,4 +315,4 @@ void SceneRenderer::collect_ui(eng::Object& o, eng::UiCanvas& canvas) {
   }
 }
 
-}  // namespace desktop
+}  // namespace draw

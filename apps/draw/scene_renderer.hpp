@@ -1,9 +1,7 @@
 // Draws one frame of a world: the camera's background, sprites, world text and particles in sorting order,
-// then every user-interface canvas. The desktop program calls it at the world's render step; a frame that would
-// look exactly like the last one is not drawn again, so an idle screen costs next to nothing.
+// then every user-interface canvas. Both front ends call it at the world's render step; a frame that would look
+// exactly like the last one is not drawn again, so an idle screen costs next to nothing.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <deque>
@@ -22,14 +20,14 @@ class Object;
 class UiCanvas;
 }  // namespace eng
 
-namespace desktop {
+namespace draw {
 
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, ShapeBatch& batch, TextCache& text);
+  SceneRenderer(ShapeBatch& batch, TextCache& text);
 
-  /// Draws everything the world shows, unless it would look as the last frame did. True when it drew: the
-  /// caller then presents.
+  /// Draws everything the world shows at its screen size, unless it would look as the last frame did. True when it
+  /// drew: the caller then presents.
   [[nodiscard]] bool draw(const eng::World& world);
   /// The next draw() draws whatever it sees (the window was exposed or resized).
   void invalidate() { valid_ = false; }
@@ -67,7 +65,6 @@ class SceneRenderer {
   /// The triangles of a sprite's polygons, found once per sprite.
   const std::vector<std::vector<int>>& triangles_of(const std::shared_ptr<const eng::Sprite>& sprite);
 
-  SDL_Renderer* renderer_;
   ShapeBatch& batch_;
   TextCache& text_;
   int screen_w_ = 0;
@@ -85,4 +82,4 @@ class SceneRenderer {
   std::vector<Point> points_;
 };
 
-}  // namespace desktop
+}  // namespace draw

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "engine/box_collider.hpp"
@@ -272,6 +273,18 @@ void ScriptRunner::type_into(const std::string& name, const std::string& text) {
   frame();
 }
 
+void ScriptRunner::wait_downloads() {
+  // Downloads arrive in real time while the frames here are stepped as fast as they go: frames run, a
+  // millisecond apart while anything is on the wire, until nothing is in flight (or half a minute has passed).
+  eng::World& world = runtime_.world();
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!world.downloads().idle() && !world.ended()) {
+    if (std::chrono::steady_clock::now() > give_up) fail("downloads still in flight after 30 s");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    frame();
+  }
+}
+
 void ScriptRunner::set_date(const std::string& text) {
   int y = 0, m = 0, d = 0;
   char dash1 = 0, dash2 = 0, extra = 0;
@@ -416,6 +429,9 @@ void ScriptRunner::run_line(std::string_view line) {
   } else if (cmd == "store-string") {
     if (w.size() < 2) fail("store-string takes KEY TEXT");
     world.store().set_string(w[1], rest_after(line, 2));
+  } else if (cmd == "wait-downloads") {
+    need(0, 0);
+    wait_downloads();
   } else if (cmd == "date") {
     need(1, 1);
     set_date(w[1]);

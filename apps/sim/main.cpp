@@ -11,7 +11,11 @@
 #include "apps/runtime/runtime.hpp"
 #include "apps/runtime/script_runner.hpp"
 #include "engine/audio/wav_file.hpp"
+#include "engine/camera_device.hpp"
 #include "engine/content_error.hpp"
+#include "engine/desktop/curl_web_fetcher.hpp"
+#include "engine/url_opener.hpp"
+#include "game/host/promo_server.hpp"
 
 namespace {
 
@@ -19,7 +23,8 @@ constexpr int kSampleRate = 48000;
 
 void usage() {
   std::cerr << "usage: paintball-sim [--data-dir DIR] [--screen WxH] [--fps N] [--seed N] [--host none|record]\n"
-               "                     [--trace] [--state] [--store] [--render-audio FILE.wav] [--content DIR] SCRIPT|-\n"
+               "                     [--trace] [--state] [--store] [--render-audio FILE.wav] [--content DIR]\n"
+               "                     [--promo-server ADDRESS] [--camera none|fake] SCRIPT|-\n"
                "       paintball-sim [--content DIR] --list-guns\n";
 }
 
@@ -35,8 +40,8 @@ int main(int argc, char** argv) {
   app::RuntimeOptions options;
   options.clock_start = fixed_clock_start();
   int fps = 60;
-  bool trace = false, state = false, store = false, list_guns = false;
-  std::string script_path, wav_path;
+  bool trace = false, state = false, store = false, list_guns = false, fake_camera = false;
+  std::string script_path, wav_path, promo_server;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -71,6 +76,15 @@ int main(int argc, char** argv) {
       else if (a == "--store") store = true;
       else if (a == "--list-guns") list_guns = true;
       else if (a == "--render-audio") wav_path = value();
+      else if (a == "--promo-server") {
+        promo_server = value();
+        if (!eng::is_web_address(promo_server) && eng::file_address_path(promo_server).empty())
+          throw std::invalid_argument(promo_server);
+      } else if (a == "--camera") {
+        const std::string& v = value();
+        if (v == "fake") fake_camera = true;
+        else if (v != "none") throw std::invalid_argument(v);
+      }
       else if (!a.empty() && a[0] == '-' && a != "-") {
         usage();
         return 2;
@@ -115,6 +129,12 @@ int main(int argc, char** argv) {
     std::vector<float> audio;
     long long frames_run = 0, samples_done = 0;
     eng::World& world = runtime.world();
+    // The web is reached only for a promotion server named here, so that a run without one repeats exactly.
+    if (!promo_server.empty()) {
+      world.provide<eng::WebFetcher>(std::make_shared<eng::CurlWebFetcher>());
+      world.provide<game::PromoServer>(std::make_shared<game::PromoServer>(promo_server));
+    }
+    if (fake_camera) world.provide<eng::CameraDevices>(std::make_shared<eng::FakeCameraDevices>());
     app::ScriptRunner runner(runtime, fps, std::cout, [&](eng::PlatformInput in) {
       // The mixer runs once per frame and covers the frame's span of time before the frame is stepped, so a sound
       // started in a frame begins in the next buffer, at the time the trace gives it.

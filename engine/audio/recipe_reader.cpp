@@ -1,7 +1,6 @@
 #include "engine/audio/recipe_reader.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/content_error.hpp"
+#include "engine/format.hpp"
 
 namespace eng {
 
@@ -381,14 +381,7 @@ ToneLayer read_tone(const Node& node, Role role) {
 }
 
 /// A decimal number that is the whole of `text`, read the same whatever the locale.
-std::optional<double> plain_number(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
+std::optional<double> plain_number(std::string_view text) { return parse_double(text); }
 
 /// One line of a note sequence: "C4:1 E4+G4:2:0.7 -:1 | ...", each token NOTES:BEATS[:VELOCITY].
 void read_sequence(const Node& node, NotesLayer& notes, double& beat) {
