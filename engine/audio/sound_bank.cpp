@@ -52,6 +52,11 @@ SoundClipPtr SoundBank::get(std::string_view name) {
   clip->sample_rate = sample_rate_;
   clip->samples = synthesizer_.render(recipe, NoiseSource::seed_for(name));
   clip->seamless_loop = recipe.seam != SoundRecipe::Seam::none;
+  for (int v = 1; v < recipe.variants; ++v) {
+    auto take = std::make_shared<SoundClip>(*clip);
+    take->samples = synthesizer_.render_variant(recipe, NoiseSource::seed_for(name), v);
+    clip->variants.push_back(std::move(take));
+  }
   SoundClipPtr shared = std::move(clip);
   clips_.emplace(std::string(name), shared);
   return shared;

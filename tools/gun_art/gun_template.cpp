@@ -90,6 +90,9 @@ Json events_of(std::initializer_list<std::pair<double, const char*>> events) {
   return e;
 }
 
+// The toolbar's cocking stroke: the handle is back when the back stroke sounds and home with the forward one.
+constexpr double kCockBack = 0.07, kCockForward = 0.22;
+
 Json move_clip(double length, Vec from, Vec to, Json events = Json()) {
   Json c;
   c["length"] = length;
@@ -137,6 +140,10 @@ Json sprite(const PartArt& p, const GunDescription& d, bool visible = true) {
 }
 
 Json sound_source() { return {{"type", "SoundSource"}}; }
+/// The trigger's player: no two shots of a marker sound quite alike, so each is moved a little in pitch and level.
+Json shot_sound_source() { return {{"type", "SoundSource"}, {"vary_pitch", 0.03}, {"vary_volume_db", 1.5}}; }
+/// The handle's player: a stroke worked from the toolbar is sounded both by the racking and by the clip's key frame.
+Json handle_sound_source() { return {{"type", "SoundSource"}, {"same_clip_gap", 0.05}}; }
 
 /// A lid named "PanelDown" closes a hopper of loose rounds that the trigger counts off one a shot.
 bool hopper_panel(const GunDescription& d) { return d.lid && d.lid_object == "PanelDown"; }
@@ -177,7 +184,12 @@ Json gun_clips(const GunDescription& d, const GunArt& art) {
   const Vec rest = handle.position, back = rest + Vec{slide[0].get<double>(), slide[1].get<double>()};
   c["rel_part_idle"] = move_clip(0.05, rest, rest);
   c["rel_part_back"] = move_clip(0.1, rest, back);
-  c["rel_part_fwd"] = move_clip(0.1, back, rest, events_of({{0.1, "ReloadFwd"}}));
+  // Worked from the toolbar the handle makes its whole stroke: back as the back-stroke sounds, a moment at the
+  // rear, home as the forward stroke sounds 0.15 s later.
+  Json cycle = move_clip(kCockForward, rest, rest, events_of({{kCockForward, "ReloadFwd"}}));
+  cycle["tracks"][0]["position"] = Json::array(
+      {at(0, rest), at(kCockBack, back), at(kCockForward - 0.1, back), at(kCockForward, rest)});
+  c["rel_part_fwd"] = std::move(cycle);
   c["rel_part_back2"] = move_clip(0.1, rest, back, events_of({{0.1, "ReloadBack"}}));
   c["rel_part_fwd2"] = move_clip(0.1, back, rest);
   c["rel_panel"] = move_clip(0.1, {0, 0}, {slide[0].get<double>() * 0.35, 0});
@@ -272,7 +284,7 @@ Json trigger_components(const GunDescription& d, const GunArt& art, const std::s
     m["municijaPanelDown_trigger"] = std::move(panel);
   }
   const PartArt& trigger = *find_object(art, "trigger");
-  return Json::array({sprite(trigger, d), collider(trigger, 0.3), sound_source(),
+  return Json::array({sprite(trigger, d), collider(trigger, 0.3), shot_sound_source(),
                       {{"type", "Animation"},
                        {"clips", clip_list(d, {"trigger_back", "triggerOdPolaDoKraja", "trigger_idle", "trigger_idle_half",
                                                "trigger_lil", "trigger_lil_back", "triggerDoPola", "triggerOdPola"})}},
@@ -292,7 +304,7 @@ Json handle_components(const GunDescription& d, const GunArt& art, const std::st
   if (d.hammer) g["pistol"] = true;
   if (transparent(art)) g["Transp"] = true;
   // The handle rides on top of the gun: its finger area reaches up, away from the lever below it.
-  return Json::array({sprite(handle, d), collider(handle, 0.4, 0.25), sound_source(),
+  return Json::array({sprite(handle, d), collider(handle, 0.4, 0.25), handle_sound_source(),
                       {{"type", "Animator"}, {"states", states(d, {"rel_part_idle", "rel_part_back", "rel_part_fwd"})}},
                       {{"type", "Animation"}, {"clips", clip_list(d, {"rel_part_back2", "rel_part_fwd2"})}},
                       std::move(g)});
