@@ -19,6 +19,7 @@
 #include "game/controls/swipeHoriz.hpp"
 #include "game/core/gun_catalogue.hpp"
 #include "game/core/mguntrigger.hpp"
+#include "game/core/part_names.hpp"
 #include "game/shell/save_load_GlobalSettings.hpp"
 
 namespace {
@@ -82,7 +83,7 @@ struct FiringGun {
     lever.auto_ = false;
     lever.fAutob = true;
     world().state<game::clip_script>().clipGore = true;
-    eng::Object* trigger = world().find("trigger");
+    eng::Object* trigger = world().find(game::part::trigger);
     auto* box = trigger ? trigger->get<eng::BoxCollider>() : nullptr;
     eng::Camera* camera = world().main_camera();
     if (box && camera) finger = camera->world_to_screen(box->world_center());

@@ -43,6 +43,14 @@ bool Animation::play(std::string_view name) {
   return true;
 }
 
+bool Animation::play_from(std::string_view name, float normalized_time, float speed, bool blend) {
+  if (ClipState* s = state(name)) {
+    s->speed = speed;
+    s->set_normalized_time(normalized_time);
+  }
+  return blend ? crossfade(name) : play(name);
+}
+
 bool Animation::crossfade(std::string_view name, float fade) {
   ClipState* s = state(name);
   if (!s) return play(name);

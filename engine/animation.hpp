@@ -25,6 +25,9 @@ class Animation : public Component {
   /// Plays a clip and stops the others. A clip already playing goes on from where it is; one that is not
   /// starts from its state's time (0 unless set). False when there is no such clip.
   bool play(std::string_view name);
+  /// Plays a clip from a normalized time (0 start, 1 end) at a speed (negative plays backwards), cross-faded
+  /// from the current pose when `blend` is set. False when there is no such clip.
+  bool play_from(std::string_view name, float normalized_time, float speed, bool blend = false);
   /// Fades from the current pose into the clip over `fade` seconds.
   bool crossfade(std::string_view name, float fade = 0.3f);
   void stop();

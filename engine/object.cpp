@@ -24,6 +24,15 @@ Object* Object::find_child(std::string_view name) const {
   return nullptr;
 }
 
+Object* Object::find_below(std::string_view name) const {
+  for (auto* c : children_) {
+    if (c->destroyed_) continue;
+    if (c->name_ == name) return c;
+    if (Object* found = c->find_below(name)) return found;
+  }
+  return nullptr;
+}
+
 Object* Object::find_path(std::string_view path) const {
   const Object* at = this;
   while (!path.empty()) {

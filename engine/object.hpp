@@ -46,6 +46,8 @@ class Object {
   [[nodiscard]] Object* child(int i) const;
   /// A direct child by name, inactive ones included.
   [[nodiscard]] Object* find_child(std::string_view name) const;
+  /// The first descendant with this name, depth first in child order, inactive ones included.
+  [[nodiscard]] Object* find_below(std::string_view name) const;
   /// A descendant by a path of names separated by '/', inactive ones included.
   [[nodiscard]] Object* find_path(std::string_view path) const;
   /// Moves under `parent` (null: a root), at the end of its children; keeps the world transform when asked.

@@ -1,4 +1,5 @@
-// A sprite: a picture made of flat vector shapes (polygons, circles, rounded rectangles), in local units.
+// A sprite: a picture made of flat vector shapes (polygons, circles, rounded rectangles), in local units, or a
+// raster picture (a downloaded banner, a camera frame) stretched over its frame.
 // Loaded by the resources; drawn by the front ends through sprite renderers and user-interface images.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/picture.hpp"
 
 namespace eng {
 
@@ -25,8 +27,21 @@ struct Sprite {
   std::string name;  ///< its resource path, or "" for a sprite written inside a template
   std::vector<Shape> shapes;
   Vec2 min, max;  ///< the frame a user-interface image fits into its rectangle
+  PicturePtr picture;  ///< drawn over the whole frame, under the shapes; null for a vector sprite
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+/// A sprite of a whole raster picture with its pivot at the centre, `pixels_per_unit` pixels to a world unit.
+[[nodiscard]] inline SpritePtr picture_sprite(PicturePtr picture, std::string name, float pixels_per_unit = 100) {
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  const float hw = static_cast<float>(picture->width) / pixels_per_unit / 2;
+  const float hh = static_cast<float>(picture->height) / pixels_per_unit / 2;
+  s->min = {-hw, -hh};
+  s->max = {hw, hh};
+  s->picture = std::move(picture);
+  return s;
+}
 
 }  // namespace eng

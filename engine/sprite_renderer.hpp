@@ -15,6 +15,8 @@ class SpriteRenderer : public Component {
  public:
   std::string layer = "Default";
   int order = 0;
+  /// How much of a raster picture is shown across and up, from its origin (1, 1: all of it).
+  Vec2 texture_scale{1, 1};
 
   static void describe(ClassTable<SpriteRenderer>& t);
   void on_create() override;

@@ -25,6 +25,8 @@ World::World(const Registry& registry, std::shared_ptr<Resources> resources, Wor
     : registry_(registry),
       resources_(std::move(resources)),
       options_(std::move(options)),
+      data_folder_(options_.data_dir, log_),
+      downloads_(*this),
       rng_(options_.seed),
       screen_w_(options_.screen_width),
       screen_h_(options_.screen_height) {
@@ -129,28 +131,16 @@ void World::walk(const std::function<void(Object*)>& visit) const {
 }
 
 Object* World::find(std::string_view name) const {
-  Object* found = nullptr;
-  walk([&](Object* o) {
-    if (!found && o->active_in_hierarchy_ && o->name_ == name) found = o;
-  });
-  return found;
+  return first([&](const Object* o) { return o->active_in_hierarchy_ && o->name_ == name; });
 }
 
 Object* World::find_any(std::string_view name) const {
   if (Object* o = find(name)) return o;
-  Object* found = nullptr;
-  walk([&](Object* o) {
-    if (!found && o->name_ == name) found = o;
-  });
-  return found;
+  return first([&](const Object* o) { return o->name_ == name; });
 }
 
 Object* World::find_with_tag(std::string_view tag) const {
-  Object* found = nullptr;
-  walk([&](Object* o) {
-    if (!found && o->active_in_hierarchy_ && o->tag_ == tag) found = o;
-  });
-  return found;
+  return first([&](const Object* o) { return o->active_in_hierarchy_ && o->tag_ == tag; });
 }
 
 std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
@@ -652,6 +642,7 @@ void World::step(float real_delta, PlatformInput input) {
   // 1. platform input and host callbacks
   input_.begin_frame(std::move(input));
   deliver_queued_messages();
+  downloads_.deliver();
   // 2. pointer events
   dispatch_pointer();
   // 3. first-frame steps, including those of components made active by another's first frame

@@ -23,6 +23,7 @@
 
 #include "engine/class_table.hpp"
 #include "engine/component.hpp"
+#include "engine/data_folder.hpp"
 #include "engine/host_activity.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
@@ -31,6 +32,7 @@
 #include "engine/settings_store.hpp"
 #include "engine/trace.hpp"
 #include "engine/value.hpp"
+#include "engine/web_download.hpp"
 
 namespace eng {
 
@@ -95,12 +97,17 @@ class World {
   void trace(std::string_view kind, std::string_view details) const { trace_.write(time_.real, kind, details); }
   [[nodiscard]] SettingsStore& store() { return *store_; }
   [[nodiscard]] const std::filesystem::path& data_dir() const { return options_.data_dir; }
+  /// The persistent data folder, beside the settings store.
+  [[nodiscard]] DataFolder& data_folder() { return data_folder_; }
+  /// The downloads in flight; their results arrive at the input step of a frame.
+  [[nodiscard]] Downloads& downloads() { return downloads_; }
   [[nodiscard]] HostActivity& host() { return *host_; }
   void set_host(std::unique_ptr<HostActivity> host) { host_ = std::move(host); }
   /// The mixer sounds play into; null when nothing is heard (tests).
   [[nodiscard]] Mixer* mixer() const { return mixer_; }
   void set_mixer(Mixer* mixer) { mixer_ = mixer; }
-  /// A platform service the program provides (games services, URL opening, camera devices), or null.
+  /// A platform service the program provides (games services, URL opening, web fetching, camera devices, the
+  /// platform bridge), or null.
   template <class T>
   [[nodiscard]] T* service() const {
     auto it = services_.find(typeid(T));
@@ -132,6 +139,12 @@ class World {
   Object* create_object(std::string name, Object* parent = nullptr);
   /// An active object by name, in scene order; destroyed ones are never found.
   [[nodiscard]] Object* find(std::string_view name) const;
+  /// Component T of the active object with this name; null when there is no such object or it lacks one.
+  template <class T>
+  [[nodiscard]] T* find_component(std::string_view name) const {
+    Object* o = find(name);
+    return o ? o->get<T>() : nullptr;
+  }
   /// By name among active objects first, then inactive ones.
   [[nodiscard]] Object* find_any(std::string_view name) const;
   [[nodiscard]] Object* find_with_tag(std::string_view tag) const;
@@ -242,6 +255,21 @@ class World {
   [[nodiscard]] Hit hit_test(Vec2 screen) const;
   void switch_background_scene();
   void walk(const std::function<void(Object*)>& visit) const;
+  /// The first object, in scene order, that `match` accepts; stops there.
+  template <class Match>
+  Object* first(const Match& match) const {
+    for (Object* root : roots_)
+      if (Object* o = first_below(root, match)) return o;
+    return nullptr;
+  }
+  template <class Match>
+  static Object* first_below(Object* o, const Match& match) {
+    if (o->destroyed_) return nullptr;
+    if (match(o)) return o;
+    for (Object* child : o->children_)
+      if (Object* found = first_below(child, match)) return found;
+    return nullptr;
+  }
 
   const Registry& registry_;
   std::shared_ptr<Resources> resources_;
@@ -249,6 +277,8 @@ class World {
   Log log_;
   Trace trace_;
   std::unique_ptr<SettingsStore> store_;
+  DataFolder data_folder_;
+  Downloads downloads_;
   std::unique_ptr<HostActivity> host_;
   Mixer* mixer_ = nullptr;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;

@@ -81,6 +81,7 @@
 #include "game/shell/LevelAsyncLoading.hpp"
 #include "game/shell/main_panel_gun_menu.hpp"
 #include "game/shell/Panel_Main_Menu2.hpp"
+#include "game/shell/polica_oruzja.hpp"
 #include "game/shell/media_panel.hpp"
 #include "game/shell/save_load_GlobalSettings.hpp"
 #include "game/shell/showTips.hpp"
@@ -179,6 +180,7 @@ void register_components(eng::Registry& r) {
   r.add<TextManager>("TextManager");
   r.add<tx_LOC>("tx_LOC");
   r.add<Panel_Main_Menu2>("Panel_Main_Menu2");
+  r.add<polica_oruzja>("polica_oruzja");
   r.add<main_panel_gun_menu>("main_panel_gun_menu");
   r.add<save_load_GlobalSettings>("save_load_GlobalSettings");
   r.add<sli_slow_tools>("sli_slow_tools");

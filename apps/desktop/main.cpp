@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "apps/desktop/audio_device.hpp"
-#include "apps/desktop/scene_renderer.hpp"
+#include "apps/draw/scene_renderer.hpp"
 #include "apps/desktop/screenshot.hpp"
-#include "apps/desktop/shape_batch.hpp"
-#include "apps/desktop/text_cache.hpp"
+#include "apps/draw/shape_batch.hpp"
+#include "apps/draw/text_cache.hpp"
 #include "apps/runtime/runtime.hpp"
 #include "apps/runtime/script_runner.hpp"
 #include "engine/content_error.hpp"

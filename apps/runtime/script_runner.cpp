@@ -1,5 +1,6 @@
 #include "script_runner.hpp"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -16,9 +17,13 @@
 #include "engine/ui_layout.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world_text.hpp"
+#include "game/core/gun_catalogue.hpp"
 #include "game/core/settings_keys.hpp"
+#include "game/core/shelf_catalogue.hpp"
 #include "game/controls/_swipe.hpp"
 #include "game/shell/Panel_Main_Menu2.hpp"
+#include "game/shell/polica_oruzja.hpp"
+#include "game/shell/save_load_GlobalSettings.hpp"
 
 namespace app {
 
@@ -185,25 +190,68 @@ void ScriptRunner::print_camera() {
        << ",\"mirror\":" << (cam->mirrored() ? "true" : "false") << "}\n";
 }
 
-void ScriptRunner::open_gun(int position) {
+void ScriptRunner::to_start_menu() {
   eng::World& world = runtime_.world();
-  // As a user: the start menu shows (and has had its first frame) before a gun can be opened ...
+  // As a user: the start menu shows (and has had its first frame) before a gun can be opened.
   if (world.scene_name() != "main") world.load_scene("main");
   if (eng::Object* gun_view = world.find("InitMain")) world.send_message(gun_view->find_child("_init"), "btn_menu_back");
   frame();
+}
 
-  // ... then the gun menu opens at the position, as it does where the user last paged to ...
+eng::Object* ScriptRunner::open_gun_menu(int position) {
+  eng::World& world = runtime_.world();
+  // The gun menu opens at the position, as it does where the user last paged to.
   game::write(world, game::keys::menu_pozicija, position);
   eng::Object* menu_panel = world.find_any("Panel_main-menu2");
   if (!menu_panel || !menu_panel->get<game::Panel_Main_Menu2>()) fail("the scene has no gun menu");
   if (menu_panel->active_self()) menu_panel->set_active(false);
   menu_panel->set_active(true);
+  return menu_panel;
+}
 
-  // ... and its gun button is pressed, locked position or not. A press begins a new touch, which is no swipe.
+void ScriptRunner::wait_for_gun_view() {
+  eng::World& world = runtime_.world();
+  // The gun view is on once the opening routine has switched the roots.
+  for (int i = 0; i < 5 * fps_ && !world.find("InitMain"); ++i) frame();
+  if (!world.find("InitMain")) fail("the gun view did not open");
+}
+
+void ScriptRunner::open_gun(int position) {
+  eng::World& world = runtime_.world();
+  to_start_menu();
+  eng::Object* menu_panel = open_gun_menu(position);
+  // Its gun button is pressed, locked position or not. A press begins a new touch, which is no swipe.
   world.state<game::_swipe>().length = 0;
   world.send_message(menu_panel, "btn_Oruzje", {}, true);
-  // The gun view is on once the button's routine has switched the roots.
-  for (int i = 0; i < 5 * fps_ && !world.find("InitMain"); ++i) frame();
+  wait_for_gun_view();
+}
+
+void ScriptRunner::open_gun(const std::string& name) {
+  eng::World& world = runtime_.world();
+  for (int g = 0; g < game::kGunCount; ++g) {
+    if (game::gun_name(g) != name) continue;
+    // A catalogue gun: the menu position the gun order shows it at.
+    to_start_menu();
+    const auto& order = world.state<game::save_load_GlobalSettings>().vr_Oruzja;
+    for (std::size_t p = 0; p < order.size() && p < static_cast<std::size_t>(game::kGunCount); ++p)
+      if (order[p] == g) return open_gun(static_cast<int>(p));
+    fail("the gun order shows no " + name);
+  }
+  const auto shelf = game::shelf_guns(world.resources());
+  if (!game::find_shelf_gun(shelf, name)) fail("no gun \"" + name + "\" in the catalogue or on the shelf");
+  // A shelf gun: from the last gun of the menu one step on is the more-weapons panel, where its tile is tapped.
+  to_start_menu();
+  open_gun_menu(game::kGunCount - 1);
+  frame();
+  press(centre_of("btn_next"));
+  release();
+  frame();
+  const std::string tile = game::polica_oruzja::tile_name(name);
+  eng::Object* o = world.find(tile);
+  if (!o || !o->active_in_hierarchy()) fail("the more-weapons panel shows no tile " + tile);
+  press(centre_of(tile));
+  release();
+  wait_for_gun_view();
 }
 
 void ScriptRunner::type_into(const std::string& name, const std::string& text) {
@@ -275,9 +323,13 @@ void ScriptRunner::run_line(std::string_view line) {
     world.load_scene("loader");
   } else if (cmd == "open-gun") {
     need(1, 1);
-    int p = whole(1);
-    if (p < 0 || p > 19) fail("open-gun takes a menu position from 0 to 19");
-    open_gun(p);
+    if (!w[1].empty() && std::isdigit(static_cast<unsigned char>(w[1][0]))) {
+      int p = whole(1);
+      if (p < 0 || p > 19) fail("open-gun takes a menu position from 0 to 19 or a gun's name");
+      open_gun(p);
+    } else {
+      open_gun(w[1]);
+    }
   } else if (cmd == "type") {
     if (w.size() < 2) fail("type takes NAME TEXT");
     type_into(w[1], rest_after(line, 2));

@@ -47,6 +47,11 @@ class ScriptRunner {
   void release();
   [[nodiscard]] eng::Vec2 centre_of(const std::string& name) const;
   void open_gun(int position);
+  /// `open-gun NAME`: a catalogue gun through its menu position, a shelf gun through the more-weapons panel.
+  void open_gun(const std::string& name);
+  void to_start_menu();
+  eng::Object* open_gun_menu(int position);
+  void wait_for_gun_view();
   /// `type NAME TEXT`: a tap on the input field, its text replaced by TEXT as typed, Enter.
   void type_into(const std::string& name, const std::string& text);
   /// `date YYYY-MM-DD`: the date clock reads that day from now on, until the next `date`.

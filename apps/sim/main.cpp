@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/runtime/gun_list.hpp"
 #include "apps/runtime/runtime.hpp"
 #include "apps/runtime/script_runner.hpp"
 #include "engine/audio/wav_file.hpp"
@@ -18,7 +19,8 @@ constexpr int kSampleRate = 48000;
 
 void usage() {
   std::cerr << "usage: paintball-sim [--data-dir DIR] [--screen WxH] [--fps N] [--seed N] [--host none|record]\n"
-               "                     [--trace] [--state] [--store] [--render-audio FILE.wav] [--content DIR] SCRIPT|-\n";
+               "                     [--trace] [--state] [--store] [--render-audio FILE.wav] [--content DIR] SCRIPT|-\n"
+               "       paintball-sim [--content DIR] --list-guns\n";
 }
 
 /// 2026-01-01 12:00:00 UTC, where the headless date clock starts.
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
   app::RuntimeOptions options;
   options.clock_start = fixed_clock_start();
   int fps = 60;
-  bool trace = false, state = false, store = false;
+  bool trace = false, state = false, store = false, list_guns = false;
   std::string script_path, wav_path;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
       } else if (a == "--trace") trace = true;
       else if (a == "--state") state = true;
       else if (a == "--store") store = true;
+      else if (a == "--list-guns") list_guns = true;
       else if (a == "--render-audio") wav_path = value();
       else if (!a.empty() && a[0] == '-' && a != "-") {
         usage();
@@ -77,6 +80,20 @@ int main(int argc, char** argv) {
       usage();
       return 2;
     }
+  }
+  if (list_guns) {
+    if (!script_path.empty()) {
+      usage();
+      return 2;
+    }
+    try {
+      app::Runtime runtime(options);
+      for (const std::string& line : app::gun_list(runtime)) std::cout << line << '\n';
+    } catch (const eng::ContentError& e) {
+      std::cerr << "paintball-sim: content error: " << e.what() << "\n";
+      return 3;
+    }
+    return 0;
   }
   if (script_path.empty()) {
     usage();

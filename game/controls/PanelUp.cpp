@@ -5,6 +5,7 @@
 #include "game/controls/bulletsNo.hpp"
 #include "game/controls/gun_parts.hpp"
 #include "game/core/mguntrigger.hpp"
+#include "game/core/part_names.hpp"
 
 namespace game {
 
@@ -31,8 +32,8 @@ void PanelUp::describe(eng::ClassTable<PanelUp>& t) {
 
 void PanelUp::on_first_frame() {
   state<PanelUp>().gun_17_static = gun_17;
-  if (gun_17) world().send_message(find("clip"), "changeColorMunicija");
-  eng::Object* lid = find(sniper ? "PanelUp" : "PanelDown");
+  if (gun_17) world().send_message(find(part::magazine), "changeColorMunicija");
+  eng::Object* lid = find(sniper ? part::sniper_lid : part::hopper_lid);
   aud = lid;
   anim = lid;
   state<PanelUp>().panelOpen = false;
@@ -112,10 +113,10 @@ eng::Routine PanelUp::SacekajMunicijaPrekinutoPunjenje() {
 void PanelUp::NastaviDalje() { start_routine("SacekajMunicijaPuniSe"); }
 
 eng::Routine PanelUp::SacekajMunicijaPuniSe() {
-  parts::set_collider(world(), "PanelDown", false);
+  parts::set_collider(world(), part::hopper_lid, false);
   co_await eng::seconds(1.45f);
   show_hopper_rounds(true);
-  parts::set_collider(world(), "PanelDown", true);
+  parts::set_collider(world(), part::hopper_lid, true);
 }
 
 void PanelUp::show_hopper_rounds(bool shown) {

@@ -12,8 +12,7 @@ void report_missing_count_text(eng::World& world) {
 }
 
 void show_count(eng::World& world, int rounds, int capacity) {
-  eng::Object* o = world.find("txt_bullets_num");
-  auto* text = o ? o->get<eng::UiText>() : nullptr;
+  auto* text = world.find_component<eng::UiText>("txt_bullets_num");
   if (text) text->set_text(std::to_string(rounds) + "/" + std::to_string(capacity));
 }
 

@@ -5,6 +5,7 @@
 #include "game/controls/bullet_count_text.hpp"
 #include "game/controls/gizmo.hpp"
 #include "game/core/main_init.hpp"
+#include "game/core/part_names.hpp"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void bulletsNo::set_bulets(int i) {
 }
 
 void bulletsNo::on_first_frame() {
-  repetir = find("rel_button");
+  repetir = find(part::reload_handle);
   report_missing_count_text(world());
   state<bulletsNo>().Bullets = 0;
 }

@@ -12,6 +12,7 @@
 #include "game/controls/gun_parts.hpp"
 #include "game/core/main_init.hpp"
 #include "game/core/mguntrigger.hpp"
+#include "game/core/part_names.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/mechanisms/shakeRotate.hpp"
 #include "game/services/orient.hpp"
@@ -100,9 +101,9 @@ void clip_script::on_activate() {
   changeColorMunicija();
   if (gun_17_clip_scripts) {
     rounds.max_bullets = state<clip_script>().gun_17_bullets_num;
-    if (rounds.Bullets == rounds.max_bullets) world().send_message(find("PanelDown"), "PrekinutoPunjenje");
+    if (rounds.Bullets == rounds.max_bullets) world().send_message(find(part::hopper_lid), "PrekinutoPunjenje");
   }
-  animator = find("clip");
+  animator = find(part::magazine);
   resume_position();
 }
 
@@ -136,8 +137,8 @@ void clip_script::on_first_frame() {
   shared.clip = false;
   shared.clipGore = false;
   shared.clipDole = true;
-  animator = find("clip");
-  aud = find("clip");
+  animator = find(part::magazine);
+  aud = find(part::magazine);
   if (clipButton) anim2 = find("clip_button");
 }
 
@@ -196,21 +197,11 @@ void clip_script::CallMouseUp() {
 }
 
 void clip_script::clip_r() {
-  eng::Animation* button = anim2.get();
-  eng::ClipState* s = button ? button->state("clipButAn") : nullptr;
-  if (!s) return;
-  s->set_normalized_time(0);
-  s->speed = 1;
-  button->crossfade("clipButAn");
+  if (eng::Animation* button = anim2.get()) button->play_from("clipButAn", 0, 1, true);
 }
 
 void clip_script::clip_l() {
-  eng::Animation* button = anim2.get();
-  eng::ClipState* s = button ? button->state("clipButAn") : nullptr;
-  if (!s) return;
-  s->set_normalized_time(1);
-  s->speed = -1;
-  button->crossfade("clipButAn");
+  if (eng::Animation* button = anim2.get()) button->play_from("clipButAn", 1, -1, true);
 }
 
 // [SECTION] the three positions
@@ -282,7 +273,7 @@ void clip_script::SarzerDole() {
   move_to(Position::out);
 
   if (Transp) {
-    world().send_message(find("trigger"), "BulletsOff");
+    world().send_message(find(part::trigger), "BulletsOff");
     start_routine("MagOn");
   }
   if (was_seated)
@@ -303,21 +294,19 @@ void clip_script::SarzerDole() {
   if (!state<gizmo>().OnceReloaded) {
     parts::set_count(world(), unlimited ? 1 : 0);
   } else {
-    eng::Object* trigger_object = find("trigger");
-    auto* trigger = trigger_object ? trigger_object->get<mguntrigger>() : nullptr;
+    auto* trigger = world().find_component<mguntrigger>(part::trigger);
     const bool thommy = trigger && trigger->Thommy;
     const bool stays = !thommy || (rounds.Bullets > 0 && rounds.Bullets < rounds.max_bullets) ||
                        rounds.Bullets == rounds.max_bullets + 1 || unlimited;
     parts::set_count(world(), stays ? 1 : 0);
-    if (eng::Object* chambered = find("MetakR2"))
-      if (auto* sprite = chambered->get<eng::SpriteRenderer>()) sprite->set_visible(true);
+    if (auto* sprite = world().find_component<eng::SpriteRenderer>("MetakR2")) sprite->set_visible(true);
   }
   if (eng::Object* hint = find(kHint)) world().destroy(hint);
 }
 
 eng::Routine clip_script::MagOn() {
   co_await eng::seconds(0.6f);
-  if (Transp) world().send_message(find("trigger"), "BulletsOn");
+  if (Transp) world().send_message(find(part::trigger), "BulletsOn");
 }
 
 // [SECTION] refills
@@ -335,7 +324,7 @@ void clip_script::SarzerF() {
     parts::set_collider(world(), lid_name(), false);
     play_state("clip_up");
     start_routine("SacekajMaloZvuk");
-    if (gun_17_clip_scripts) world().send_message(find("PanelDown"), "NastaviDalje");
+    if (gun_17_clip_scripts) world().send_message(find(part::hopper_lid), "NastaviDalje");
     start_routine("SacekajClipUp");
     return;
   }

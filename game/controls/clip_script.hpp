@@ -11,6 +11,7 @@
 #include "engine/ref.hpp"
 #include "engine/resources.hpp"
 #include "engine/sound_source.hpp"
+#include "game/core/part_names.hpp"
 
 namespace game {
 
@@ -109,7 +110,7 @@ class clip_script : public eng::Component {
   void play_state(const char* state);
   void play_once(const eng::SoundRef& clip);
   /// The lid this magazine is refilled through.
-  [[nodiscard]] const char* lid_name() const { return Sniper ? "PanelUp" : "PanelDown"; }
+  [[nodiscard]] const char* lid_name() const { return Sniper ? part::sniper_lid : part::hopper_lid; }
   void recolour(const std::vector<eng::Ref<>>& rounds, int colour);
   void put_bolt_at_rest();
 

@@ -8,6 +8,7 @@
 #include "game/controls/clip_script.hpp"
 #include "game/controls/gun_parts.hpp"
 #include "game/core/mguntrigger.hpp"
+#include "game/core/part_names.hpp"
 #include "game/mechanisms/orozS.hpp"
 #include "game/mechanisms/shakeRotate.hpp"
 
@@ -15,7 +16,7 @@ namespace game {
 
 namespace {
 
-const char* lid_name(eng::World& world) { return world.state<clip_script>().SniperStatic ? "PanelUp" : "PanelDown"; }
+const char* lid_name(eng::World& world) { return world.state<clip_script>().SniperStatic ? part::sniper_lid : part::hopper_lid; }
 
 std::string flag_text(bool b) { return b ? "True" : "False"; }
 
@@ -70,13 +71,13 @@ void gizmo::describe(eng::ClassTable<gizmo>& t) {
 // [SECTION] activation and the first frame
 
 void gizmo::on_activate() {
-  SmokeC = find("SmokeC");
+  SmokeC = find(part::chamber_smoke);
   start_routine("AfterInit");
 }
 
 eng::Routine gizmo::AfterInit() {
   co_await eng::end_of_frame();
-  if (!repetA) repetA = find("rel_button");
+  if (!repetA) repetA = find(part::reload_handle);
   if (eng::Animator* a = repetA.get()) a->set_enabled(true);
   show("rel_part_idle");
   if (state<clip_script>().ImaPoklopacStatic) {
@@ -105,7 +106,7 @@ void gizmo::on_first_frame() {
   auto& shared = state<gizmo>();
   shared.prstDole = false;
   shared.OnceReloaded = false;
-  eng::Object* handle = find("rel_button");
+  eng::Object* handle = find(part::reload_handle);
   repetA = handle;
   relAnim = handle;
   aud = handle;
@@ -186,10 +187,10 @@ void gizmo::ReloadBackReflect() {
 void gizmo::cockHammer() {
   auto& hammer = state<orozS>();
   if (hammer.cocked) return;
-  eng::Object* trigger_object = find("trigger");
+  eng::Object* trigger_object = find(part::trigger);
   auto* trigger = trigger_object ? trigger_object->get<mguntrigger>() : nullptr;
   if (!trigger || !trigger->Oroz) return;
-  world().send_message(find("Oroz"), "orozBack");
+  world().send_message(find(part::hammer), "orozBack");
   hammer.cocked = true;
   if (!state<mguntrigger>().zadnjiMetak) world().send_message(trigger_object, "triggerDoPola");
 }
@@ -209,7 +210,7 @@ void gizmo::ReloadFwdReflect() {
     keep_showing("rel_part_fwd");
     play_once(Gun_Reload_Fwd);
     world().log().normal("   POZVAN ZVUK         0   !!!!");
-    world().send_message(find("clip"), "HapticsOn", 86);
+    world().send_message(find(part::magazine), "HapticsOn", 86);
     world().log().normal("HapticsOn  JE     0   !!!");
     if (sniper) start_routine("SpustiRucku");
   }
@@ -226,8 +227,7 @@ void gizmo::ReloadFwdReflect() {
 eng::Routine gizmo::run_CaureAnim() {
   if (NaKlik) co_await eng::seconds(0.17f);
   co_await eng::seconds(0.02f);
-  eng::Object* shell = find("Caura");
-  if (auto* sprite = shell ? shell->get<eng::SpriteRenderer>() : nullptr) sprite->set_visible(false);
+  if (auto* sprite = world().find_component<eng::SpriteRenderer>(part::shell)) sprite->set_visible(false);
   SmokeCAnim();
   co_await eng::seconds(0.1f);
   state<mguntrigger>().pucao = false;
@@ -258,7 +258,7 @@ eng::Routine gizmo::run_MetakCevRot() {
   }
   if (!NoAnimOnMouseUp) play_once_at(1, Gun_Reload_Fwd);
   co_await eng::seconds(0.1f);
-  world().send_message(find("clip"), "HapticsOn", 86);
+  world().send_message(find(part::magazine), "HapticsOn", 86);
   co_await eng::seconds(0.3f);
   co_await eng::seconds(0.3f);
 }
@@ -300,13 +300,7 @@ void gizmo::play_once_at(float volume, const eng::SoundRef& clip) {
 }
 
 void gizmo::turn_bolt_handle_down() {
-  eng::Animation* bolt = relAnim.get();
-  eng::ClipState* s = bolt ? bolt->state("ruckaGore") : nullptr;
-  if (s) {
-    s->set_normalized_time(1);
-    s->speed = -1;
-    bolt->crossfade("ruckaGore");
-  }
+  if (eng::Animation* bolt = relAnim.get()) bolt->play_from("ruckaGore", 1, -1, true);
   play_once(SniperHandle);
 }
 

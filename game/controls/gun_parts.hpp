@@ -8,13 +8,13 @@
 #include "engine/sound_source.hpp"
 #include "engine/world.hpp"
 #include "game/controls/bulletsNo.hpp"
+#include "game/core/part_names.hpp"
 
 namespace game::parts {
 
 /// Sets the count through the counter on "gui_bullets"; without one the count is left alone.
 inline void set_count(eng::World& world, int rounds) {
-  eng::Object* counter = world.find("gui_bullets");
-  if (auto* c = counter ? counter->get<bulletsNo>() : nullptr) c->set_bulets(rounds);
+  if (auto* c = world.find_component<bulletsNo>(part::round_counter)) c->set_bulets(rounds);
 }
 
 inline void play_once(eng::SoundSource* player, const eng::SoundRef& clip, float volume_scale = 1) {
@@ -23,8 +23,7 @@ inline void play_once(eng::SoundSource* player, const eng::SoundRef& clip, float
 
 /// Switches the pointer box of a named part; a part without one is left alone.
 inline void set_collider(eng::World& world, std::string_view part, bool on) {
-  eng::Object* o = world.find(part);
-  if (auto* box = o ? o->get<eng::BoxCollider>() : nullptr) box->set_enabled(on);
+  if (auto* box = world.find_component<eng::BoxCollider>(part)) box->set_enabled(on);
 }
 
 }  // namespace game::parts

@@ -5,6 +5,7 @@
 #include "engine/class_table.hpp"
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
+#include "game/core/part_names.hpp"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class pozoviSarzer : public eng::Component {
 
   static void describe(eng::ClassTable<pozoviSarzer>&) {}
 
-  void on_first_frame() override { Sarzer = find("clip"); }
+  void on_first_frame() override { Sarzer = find(part::magazine); }
   void on_pointer_down() override { world().send_message(Sarzer.object(), "SarzerF"); }
   void on_pointer_up() override { world().send_message(Sarzer.object(), "CallMouseUp"); }
 };

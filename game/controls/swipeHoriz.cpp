@@ -5,6 +5,7 @@
 #include "engine/camera.hpp"
 #include "engine/world.hpp"
 #include "game/core/mguntrigger.hpp"
+#include "game/core/part_names.hpp"
 #include "game/mechanisms/mirror.hpp"
 #include "game/mechanisms/orozS.hpp"
 
@@ -50,7 +51,7 @@ void swipeHoriz::describe(eng::ClassTable<swipeHoriz>& t) {
 // [SECTION] lifecycle
 
 void swipeHoriz::on_activate() {
-  eng::Object* lever = find("lock");
+  eng::Object* lever = find(part::selector);
   anim.set(lever);
   aud.set(lever);
   if (!vertical) invert = !state<mirror>().mirorBool;
@@ -297,11 +298,11 @@ eng::Routine swipeHoriz::DoneTrue() {
 }
 
 eng::Routine swipeHoriz::DoneFalse() {
-  eng::Object* trigger_object = find("trigger");
+  eng::Object* trigger_object = find(part::trigger);
   auto* trigger = trigger_object ? trigger_object->get<mguntrigger>() : nullptr;
   auto& hammer = state<orozS>();
   if (trigger && !trigger->M1911 && trigger->Oroz && hammer.cocked && !threeStates) {
-    world().send_message(find("Oroz"), "orozFwdSlow");
+    world().send_message(find(part::hammer), "orozFwdSlow");
     world().send_message(trigger_object, "triggerOdPola");
     hammer.cocked = false;
   }
@@ -328,30 +329,20 @@ swipeHoriz::Mode swipeHoriz::mode() const {
 }
 
 bool swipeHoriz::trigger_is_m1911() const {
-  eng::Object* trigger_object = find("trigger");
-  auto* trigger = trigger_object ? trigger_object->get<mguntrigger>() : nullptr;
+  auto* trigger = world().find_component<mguntrigger>(part::trigger);
   return trigger && trigger->M1911;
 }
 
 bool swipeHoriz::hammer_blocks() const { return trigger_is_m1911() && !state<orozS>().cocked; }
 
 void swipeHoriz::play_lever(std::string_view clip, float normalized_time, float speed, bool crossfade) {
-  eng::Animation* player = anim.get();
-  if (!player) return;
-  if (eng::ClipState* s = player->state(clip)) {
-    s->speed = speed;
-    s->set_normalized_time(normalized_time);
-  }
-  if (crossfade)
-    player->crossfade(clip);
-  else
-    player->play(clip);
+  if (eng::Animation* player = anim.get()) player->play_from(clip, normalized_time, speed, crossfade);
 }
 
 void swipeHoriz::play_sound(const eng::SoundRef& sound) {
   if (eng::SoundSource* player = aud.get()) player->play_one_shot(sound);
 }
 
-void swipeHoriz::haptics() { world().send_message(find("clip"), "HapticsOn", kHaptics); }
+void swipeHoriz::haptics() { world().send_message(find(part::magazine), "HapticsOn", kHaptics); }
 
 }  // namespace game

@@ -125,8 +125,7 @@ eng::Routine _initScript_globalVar::KeepCheckingAvatar() {
     co_await eng::seconds(0.5f);
   }
   eng::SpritePtr sprite = picture();
-  eng::Object* button = find("btn_GPlogin");
-  auto* image = button ? button->get<eng::UiImage>() : nullptr;
+  auto* image = world().find_component<eng::UiImage>("btn_GPlogin");
   if (sprite && image) image->set_sprite(sprite);
 }
 

@@ -15,7 +15,9 @@
 #include "game/mechanisms/btn_Zoom.hpp"
 #include "game/mechanisms/mirror.hpp"
 #include "game/mechanisms/shakeRotate.hpp"
+#include "game/core/shelf_catalogue.hpp"
 #include "game/shell/Panel_Main_Menu2.hpp"
+#include "game/shell/polica_oruzja.hpp"
 #include "game/shell/save_load_GlobalSettings.hpp"
 #include "game/shell/start_init.hpp"
 #include "game/toolbar/_toolScript.hpp"
@@ -37,8 +39,7 @@ bool active_in_hierarchy(const eng::Ref<>& ref) {
 }
 
 eng::Camera* main_camera(eng::World& world) {
-  eng::Object* o = world.find("Main Camera");
-  return o ? o->get<eng::Camera>() : nullptr;
+  return world.find_component<eng::Camera>("Main Camera");
 }
 
 }  // namespace
@@ -107,19 +108,38 @@ eng::Routine main_init::Init() {
 }
 
 bool main_init::build_gun(eng::Object& holder) {
-  int position = read(world(), keys::menu_pozicija);
-  const auto& order = state<save_load_GlobalSettings>().vr_Oruzja;
-  if (position < 0 || position >= static_cast<int>(order.size())) {
-    world().log().warning("menu position " + std::to_string(position) + " has no gun in the gun order");
-    return false;
-  }
-  int gun = order[static_cast<std::size_t>(position)];
-  pom_indeks_oruzja = gun;
-  world().log().normal("Izabrano oruzje " + std::to_string(gun));
-  if (!is_gun_index(gun) || gun >= static_cast<int>(oruzja.size()) ||
-      oruzja[static_cast<std::size_t>(gun)].path.empty()) {
-    world().log().warning("gun index " + std::to_string(gun) + " has no template");
-    return false;
+  eng::TemplateRef chosen;
+  const std::string& shelf_name = state<polica_oruzja>().izabrano;
+  if (!shelf_name.empty()) {
+    // A gun off the more-weapons shelf: its own row of the shelf table gives its template, title and toolbar.
+    const auto shelf = shelf_guns(world().resources());
+    const ShelfGun* gun = find_shelf_gun(shelf, shelf_name);
+    if (!gun) {
+      world().log().warning("no shelf gun " + shelf_name);
+      return false;
+    }
+    world().log().normal("Izabrano oruzje s police " + gun->name);
+    title_ = gun->title;
+    toolbar_ = gun->toolbar;
+    chosen = eng::TemplateRef{gun->template_path};
+  } else {
+    int position = read(world(), keys::menu_pozicija);
+    const auto& order = state<save_load_GlobalSettings>().vr_Oruzja;
+    if (position < 0 || position >= static_cast<int>(order.size())) {
+      world().log().warning("menu position " + std::to_string(position) + " has no gun in the gun order");
+      return false;
+    }
+    int gun = order[static_cast<std::size_t>(position)];
+    pom_indeks_oruzja = gun;
+    world().log().normal("Izabrano oruzje " + std::to_string(gun));
+    if (!is_gun_index(gun) || gun >= static_cast<int>(oruzja.size()) ||
+        oruzja[static_cast<std::size_t>(gun)].path.empty()) {
+      world().log().warning("gun index " + std::to_string(gun) + " has no template");
+      return false;
+    }
+    title_ = std::string(gun_name(gun));
+    for (int i = 1; i <= 9; ++i) toolbar_[static_cast<std::size_t>(i - 1)] = shows_toolbar_button(gun, i);
+    chosen = oruzja[static_cast<std::size_t>(gun)];
   }
 
   state<gizmo>().repetiranje = false;
@@ -133,8 +153,7 @@ bool main_init::build_gun(eng::Object& holder) {
   drag->set_position({0, 0, 1});
   destroy_clones(world());
 
-  eng::Object* instance =
-      world().instantiate(oruzja[static_cast<std::size_t>(gun)], {0, 0, -1}, eng::Quat{});
+  eng::Object* instance = world().instantiate(chosen, {0, 0, -1}, eng::Quat{});
   if (!instance) return false;
   go_GUN = instance;
   // Renamed, so that later "(Clone)" sweeps leave the gun itself alone.
@@ -167,11 +186,10 @@ bool main_init::lay_out_toolbar() {
   eng::Object* panel = find("panel_gun_menu");
   panel_gun_meny = panel;
   if (!panel) return false;
-  int gun = pom_indeks_oruzja;
   eng::Object* title = panel->find_child("txt_gun_name");
   auto* title_text = title ? title->get<eng::UiText>() : nullptr;
   if (!title_text) return false;
-  title_text->set_text(std::string(gun_name(gun)));
+  title_text->set_text(title_);
 
   const bool flint = world().find_with_tag("flint") != nullptr;
   float y = -100;
@@ -179,7 +197,7 @@ bool main_init::lay_out_toolbar() {
     eng::Object* button = panel->find_child("btn_gun_meny_" + std::to_string(i));
     auto* image = button ? button->get<eng::UiImage>() : nullptr;
     if (!image) return false;
-    if (!shows_toolbar_button(gun, i)) {
+    if (!toolbar_[static_cast<std::size_t>(i - 1)]) {
       image->set_sprite(world().resources().sprite(std::string(kIcons) + "xx"));
       button->set_active(false);
       continue;
@@ -329,15 +347,13 @@ void main_init::on_frame() {
     set_active(MasterParentDrag, true);
     return;
   }
+  const bool from_shelf = !state<polica_oruzja>().izabrano.empty() && active_in_hierarchy(InitMain);
   btn_menu_back();
-  start_init* menu = state<start_init>().Instance.get();
-  if (!menu) return;
-  set_active(menu->PanelMenu2, true);
-  if (eng::Object* gun_menu = state<Panel_Main_Menu2>().Instance.object())
-    world().send_message(gun_menu, "sakri_Menu1");
+  if (!from_shelf) show_gun_menu();
 }
 
 void main_init::btn_menu_back() {
+  const bool from_shelf = !state<polica_oruzja>().izabrano.empty() && active_in_hierarchy(InitMain);
   world().set_time_scale(1);
   eng::Object* holder = find("MasterParent");
   if (holder && holder->child(0)) world().destroy(holder->child(0));
@@ -348,6 +364,16 @@ void main_init::btn_menu_back() {
   set_active(InitMenu, true);
   set_active(InitMain, false);
   set_active(InitMenuMain, false);
+  // A shelf gun goes back to the shelf it was taken from, which the gun menu still shows.
+  if (from_shelf) show_gun_menu();
+}
+
+void main_init::show_gun_menu() {
+  start_init* menu = state<start_init>().Instance.get();
+  if (!menu) return;
+  set_active(menu->PanelMenu2, true);
+  if (eng::Object* gun_menu = state<Panel_Main_Menu2>().Instance.object())
+    world().send_message(gun_menu, "sakri_Menu1");
 }
 
 void main_init::SarzerReklama(eng::World& world) { host_bridge(world).reklama_Home_NoAdmob(); }

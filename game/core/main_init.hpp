@@ -2,6 +2,8 @@
 // the toolbar, applies the settings, and leads back to the menu. Started by the gun menu activating the gun roots.
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "engine/class_table.hpp"
@@ -58,6 +60,10 @@ class main_init : public eng::Component {
   void fit_gun_to_screen(eng::Object& holder, float template_scale);
   [[nodiscard]] bool lay_out_toolbar();
   void create_ambient_players();
+  /// The gun menu over the start menu, as the back key leaves it.
+  void show_gun_menu();
+  std::string title_;                // the gun's title over the toolbar
+  std::array<bool, 9> toolbar_{};    // which of the nine toolbar buttons the gun shows
 };
 
 /// Destroys every object whose name contains "(Clone)", inactive ones included.

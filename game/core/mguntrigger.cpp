@@ -12,6 +12,7 @@
 #include "game/controls/swipeHoriz.hpp"
 #include "game/core/_initScript_globalVar.hpp"
 #include "game/core/main_init.hpp"
+#include "game/core/part_names.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/mechanisms/lock_script_kriss_2.hpp"
 #include "game/mechanisms/orozS.hpp"
@@ -56,15 +57,7 @@ C* component_of(eng::Object* o) {
 }
 
 void play_from(eng::Animation* player, std::string_view clip, float normalized_time, float speed, bool fade) {
-  if (!player) return;
-  if (eng::ClipState* s = player->state(clip)) {
-    s->speed = speed;
-    s->set_normalized_time(normalized_time);
-  }
-  if (fade)
-    player->crossfade(clip);
-  else
-    player->play(clip);
+  if (player) player->play_from(clip, normalized_time, speed, fade);
 }
 
 }  // namespace
@@ -171,9 +164,9 @@ void mguntrigger::on_activate() {
 void mguntrigger::find_gun_parts() {
   if (!hg_go.object()) hg_go = find("MasterParent");
   bta.set(hg_go.object());
-  if (!m16_go.object()) m16_go = find("rel_panel");
+  if (!m16_go.object()) m16_go = find(part::slide);
   anim2.set(m16_go.object());
-  if (!relGO.object()) relGO = find("rel_button");
+  if (!relGO.object()) relGO = find(part::reload_handle);
   relGOAn.set(relGO.object());
   anim.set(&object());
   aud.set(&object());
@@ -187,11 +180,11 @@ void mguntrigger::on_first_frame() {
   s.PaintballGun_17_static = PaintballGun17;
   if (SndEfekti) start_routine("SndEff");
   if (MuzzleEff) {
-    Muzzle = find("MuzzleGO");
+    Muzzle = find(part::muzzle_flash);
     muzAn.set(Muzzle.object());
   }
-  Sarzer = find("clip");
-  relGO = find("rel_button");
+  Sarzer = find(part::magazine);
+  relGO = find(part::reload_handle);
   find_gun_parts();
   if (Transp) FindBullets();
   s.gasiti = s.zadnjiMetak = s.pucao = s.pressed = false;
@@ -284,7 +277,7 @@ void mguntrigger::HapticsOn(int) {}
 // [SECTION] how the trigger releases the hammer
 
 eng::Routine mguntrigger::PozPucanj() {
-  auto* lever = component_of<swipeHoriz>(find("lock"));
+  auto* lever = world().find_component<swipeHoriz>(part::selector);
   if (PaintballGun_3 || (lever && lever->openPanel))
     co_await open_panel_sequence();
   else
@@ -384,7 +377,7 @@ void mguntrigger::Pucaj() {
     SetujMaterijal();
     round->play("metak");
   }
-  play_particles("eff_pucaj");
+  play_particles(part::shot_effect);
 
   s.P += 1;
   s.BrojacMetkova += 1;
@@ -513,7 +506,7 @@ void mguntrigger::count_round() {
   if (rounds.Bullets == 1) {
     if (Transp && !state<clip_script>().clipGore) BulletsOn();
     if (static_cast<float>(bulFired) > static_cast<float>(rounds.max_bullets) / 1.5f) {
-      play_particles("smoke");
+      play_particles(part::empty_smoke);
       if (Webley) play_particles("smoke2");
       bulFired = 0;
     }
@@ -524,7 +517,7 @@ void mguntrigger::count_round() {
     state<gizmo>().repetiranje = false;
     rounds.Bullets = 0;
   }
-  if (auto* counter = component_of<bulletsNo>(find("gui_bullets"))) counter->dec_bulets();
+  if (auto* counter = world().find_component<bulletsNo>(part::round_counter)) counter->dec_bulets();
 }
 
 void mguntrigger::GasiMetkove() {
@@ -585,7 +578,7 @@ void mguntrigger::SetujMaterijal() {
 }
 
 void mguntrigger::BulletsAnim() {
-  if (auto* rounds = component_of<eng::ParticleSystem>(find("Meci"))) rounds->emit(1);
+  if (auto* rounds = world().find_component<eng::ParticleSystem>(part::ejected_rounds)) rounds->emit(1);
 }
 
 // [SECTION] timed routines of the shot
@@ -665,10 +658,10 @@ void mguntrigger::play_sound(const eng::SoundRef& clip) {
 }
 
 void mguntrigger::play_hammer(std::string_view hammer_state) {
-  if (auto* hammer = component_of<eng::Animator>(find("Oroz"))) hammer->play(hammer_state);
+  if (auto* hammer = world().find_component<eng::Animator>(part::hammer)) hammer->play(hammer_state);
 }
 
-void mguntrigger::send_hammer(std::string_view message) { world().send_message(find("Oroz"), message); }
+void mguntrigger::send_hammer(std::string_view message) { world().send_message(find(part::hammer), message); }
 
 void mguntrigger::play_particles(std::string_view child) {
   eng::Object* parent = object().parent();

@@ -3,6 +3,7 @@
 #include "engine/animator.hpp"
 #include "engine/format.hpp"
 #include "engine/world.hpp"
+#include "game/core/part_names.hpp"
 
 namespace game {
 
@@ -12,7 +13,7 @@ constexpr int kHaptics = 86;
 }  // namespace
 
 void ShakeObj::on_first_frame() {
-  Sarzer = find("clip");
+  Sarzer = find(part::magazine);
   read_acceleration();
   moved = false;
 }

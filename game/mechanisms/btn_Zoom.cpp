@@ -4,6 +4,7 @@
 #include "engine/ui_image.hpp"
 #include "engine/world.hpp"
 #include "game/controls/swipeHoriz.hpp"
+#include "game/core/part_names.hpp"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void btn_Zoom::klik_zoom() {
   int& level = state<btn_Zoom>().zoom_ratio;
   level = level >= 2 ? 0 : level + 1;
 
-  if (eng::Object* lever = find("lock")) {
+  if (eng::Object* lever = find(part::selector)) {
     auto* selector = lever->get<swipeHoriz>();
     eng::Object* drag = find("MasterParent_drag");
     if (selector && selector->zoomLock && drag) drag->set_position(kDragHome);
@@ -70,8 +71,7 @@ float btn_Zoom::aspect() const {
 }
 
 void btn_Zoom::set_size(float size) {
-  eng::Object* camera_object = find("Main Camera");
-  if (auto* camera = camera_object ? camera_object->get<eng::Camera>() : nullptr) camera->size = size;
+  if (auto* camera = world().find_component<eng::Camera>("Main Camera")) camera->size = size;
 }
 
 void btn_Zoom::set_picture(const eng::SpritePtr& picture) {

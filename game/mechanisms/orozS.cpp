@@ -2,6 +2,7 @@
 
 #include "engine/world.hpp"
 #include "game/core/mguntrigger.hpp"
+#include "game/core/part_names.hpp"
 
 namespace game {
 
@@ -18,9 +19,9 @@ void orozS::on_activate() {
 
 void orozS::on_first_frame() {
   state<mguntrigger>().zadnjiMetak = false;
-  eng::Object* trigger = find("trigger");
+  eng::Object* trigger = find(part::trigger);
   if (triger_hammer) okidacGO = trigger;
-  Sarzer = find("clip");
+  Sarzer = find(part::magazine);
   auto* trigger_component = trigger ? trigger->get<mguntrigger>() : nullptr;
   // The pistol with the M1911 flag starts with its hammer cocked.
   state<orozS>().cocked = trigger_component && trigger_component->M1911;

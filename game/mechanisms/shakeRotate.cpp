@@ -2,6 +2,7 @@
 
 #include "engine/world.hpp"
 #include "game/core/main_init.hpp"
+#include "game/core/part_names.hpp"
 #include "game/core/settings_keys.hpp"
 
 namespace game {
@@ -19,7 +20,7 @@ void shakeRotate::on_first_frame() {
 
 // The step is a share of the way per frame, not per second, as the gun has always eased.
 void shakeRotate::on_frame() {
-  if (!find("Rotate")) return;
+  if (!find(part::view)) return;
   const auto& s = state<shakeRotate>();
   const float angle = !s.slowMotion && mirror ? -s.rotate : s.rotate;
   const eng::Quat target = eng::Quat::from_euler({0, 0, angle});

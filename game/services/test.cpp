@@ -31,8 +31,7 @@ void test::on_first_frame() {
 void test::SubmitName(std::string arg0) {
   write(world(), keys::VirPozAr, state<Panel_Main_Menu2>().pozicija_vr, arg0);
   world().store().save();
-  eng::Object* shown = find("gun_name_rw");
-  auto* shown_field = shown ? shown->get<eng::UiInputField>() : nullptr;
+  auto* shown_field = world().find_component<eng::UiInputField>("gun_name_rw");
   if (!shown_field) return;
   if (eng::UiInputField* own = field_.get()) own->set_text(shown_field->text());
   if (eng::Object* pencil = EditNamePencil.object()) pencil->set_active(shown_field->text() == kNoName);

@@ -20,6 +20,7 @@
 #include "game/core/settings_keys.hpp"
 #include "game/host/AD_tools.hpp"
 #include "game/host/host_bridge.hpp"
+#include "game/shell/polica_oruzja.hpp"
 #include "game/shell/save_load_GlobalSettings.hpp"
 
 namespace game {
@@ -28,14 +29,6 @@ namespace {
 
 void set_active(const eng::Ref<>& ref, bool active) {
   if (eng::Object* o = ref.object()) o->set_active(active);
-}
-
-eng::Object* find_below(eng::Object& parent, std::string_view name) {
-  for (eng::Object* child : parent.children()) {
-    if (child->name() == name) return child;
-    if (eng::Object* found = find_below(*child, name)) return found;
-  }
-  return nullptr;
 }
 
 void set_animator_hidden(eng::Object* o, bool hidden) {
@@ -83,6 +76,7 @@ void Panel_Main_Menu2::describe(eng::ClassTable<Panel_Main_Menu2>& t) {
       .message("MoreWeapBack", &Panel_Main_Menu2::MoreWeapBack)
       .message("PrikaziVIDEO", &Panel_Main_Menu2::PrikaziVIDEO)
       .routine("IE_btn_Oruzje", &Panel_Main_Menu2::IE_btn_Oruzje)
+      .routine("IE_otvori_oruzje", &Panel_Main_Menu2::IE_otvori_oruzje)
       .routine("Wait", &Panel_Main_Menu2::Wait)
       .routine("Wait2", &Panel_Main_Menu2::Wait2)
       .routine("NastaviClick_pauza", &Panel_Main_Menu2::NastaviClick_pauza)
@@ -103,7 +97,7 @@ eng::Object* Panel_Main_Menu2::root(eng::Ref<>& ref, std::string_view name) {
 
 eng::Object* Panel_Main_Menu2::named(std::string_view name) const {
   // The menu's own elements first, shown or not (they may be switching on in this very activation).
-  if (eng::Object* own = find_below(object(), name)) return own;
+  if (eng::Object* own = object().find_below(name)) return own;
   return world().find(name);
 }
 
@@ -327,6 +321,18 @@ eng::Routine Panel_Main_Menu2::IE_btn_Oruzje() {
     co_return;
   }
   auto& shared = state<Panel_Main_Menu2>();
+  const int gun = is_gun_index(shared.pozicija_vr) ? shared.pozicija_vr : 0;
+  state<polica_oruzja>().izabrano.clear();
+  otvori_oruzje(std::string(gun_name(gun)));
+}
+
+void Panel_Main_Menu2::otvori_oruzje(std::string name) {
+  otvara_ = std::move(name);
+  start_routine("IE_otvori_oruzje");
+}
+
+eng::Routine Panel_Main_Menu2::IE_otvori_oruzje() {
+  auto& shared = state<Panel_Main_Menu2>();
   world().log().normal("Brojac ulaza" + std::to_string(shared.brojac_ulaza));
   if (read(world(), keys::setting_set) == 1) {
     world().log().normal("Setuj samo jednom");
@@ -334,8 +340,7 @@ eng::Routine Panel_Main_Menu2::IE_btn_Oruzje() {
   } else {
     world().log().normal("Vec je setovano!");
   }
-  const int gun = is_gun_index(shared.pozicija_vr) ? shared.pozicija_vr : 0;
-  host_bridge(world()).callFlurry_single("Oruzje_klik:" + std::string(gun_name(gun)));
+  host_bridge(world()).callFlurry_single("Oruzje_klik:" + otvara_);
   set_own_hidden(false);
   co_await eng::seconds(0.3f);
 

@@ -57,6 +57,8 @@ class Panel_Main_Menu2 : public eng::Component {
   void prevWPN();
   /// The gun button was released.
   void btn_Oruzje();
+  /// Switches to the gun view, whose bootstrap builds the chosen gun; `name` goes to the analytics event.
+  void otvori_oruzje(std::string name);
   /// A rewarded video was watched: the lock display is applied again.
   void NastaviClick(std::string ima);
   /// The name field's end of editing: the typed name is stored.
@@ -78,6 +80,7 @@ class Panel_Main_Menu2 : public eng::Component {
 
  private:
   eng::Routine IE_btn_Oruzje();
+  eng::Routine IE_otvori_oruzje();
   eng::Routine Wait();
   eng::Routine Wait2();
   eng::Routine NastaviClick_pauza();
@@ -100,6 +103,7 @@ class Panel_Main_Menu2 : public eng::Component {
   [[nodiscard]] eng::Object* root(eng::Ref<>& ref, std::string_view name);
   [[nodiscard]] int last_position() const;
   bool entered_more_from_end_ = true;
+  std::string otvara_;  // the gun being opened, for the analytics event
 };
 
 }  // namespace game

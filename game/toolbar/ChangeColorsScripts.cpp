@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/world.hpp"
+#include "game/core/part_names.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/shell/Panel_Main_Menu2.hpp"
 
@@ -102,7 +103,7 @@ void ChangeColorsScripts::Save() {
     if (eng::UiToggle* t = toggle(n); t && t->is_on()) indexColor = n;
   const int position = state<Panel_Main_Menu2>().pozicija;
   write(world(), keys::IndexColor_, position, indexColor);
-  world().send_message(world().find("clip"), "changeColorMunicija");
+  world().send_message(world().find(part::magazine), "changeColorMunicija");
   world().log().normal("Sacuvani_index_je " + std::to_string(read(world(), keys::IndexColor_, position)));
   put_gun(kGunHome);
   if (eng::Object* panel = ChangeColorsPanel.object()) panel->set_active(false);

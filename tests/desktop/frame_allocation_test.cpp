@@ -6,8 +6,8 @@
 #include <new>
 #include <vector>
 
-#include "apps/desktop/shape_batch.hpp"
-#include "apps/desktop/text_cache.hpp"
+#include "apps/draw/shape_batch.hpp"
+#include "apps/draw/text_cache.hpp"
 #include "tests/desktop/software_canvas.hpp"
 
 namespace {

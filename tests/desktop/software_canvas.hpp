@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "apps/desktop/draw_types.hpp"
+#include "apps/draw/draw_types.hpp"
 
 namespace desktop::testing {
 

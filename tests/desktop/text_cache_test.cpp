@@ -1,4 +1,4 @@
-#include "apps/desktop/text_cache.hpp"
+#include "apps/draw/text_cache.hpp"
 
 #include <gtest/gtest.h>
 

@@ -64,6 +64,18 @@ TEST_F(Animations, ALoopingClipFiresItsEventsOnEveryLapAtItsSpeed) {
   EXPECT_FALSE(anim->is_playing("move"));
 }
 
+TEST_F(Animations, PlayFromStartsAtANormalizedTimeAndSpeedAndReportsAMissingClip) {
+  clear_trace();
+  ASSERT_TRUE(anim->play_from("move", 1, -1));
+  EXPECT_THAT(lines("anim"), ElementsAre("Obj move t=1 speed=-1"));
+  EXPECT_NEAR(anim->object().local_position().x, 2, 1e-5) << "the pose of the clip's end at once";
+  frames(90);
+  EXPECT_NEAR(anim->object().local_position().x, 0, 1e-5) << "played backwards to its start";
+  ASSERT_TRUE(anim->play_from("spin", 0.5f, 1, true));
+  EXPECT_TRUE(anim->is_playing("spin"));
+  EXPECT_FALSE(anim->play_from("nothing", 0, 1));
+}
+
 TEST_F(Animations, PlayingAClipStopsTheOthersAndStopResetsIt) {
   anim->play("spin");
   frames(10);

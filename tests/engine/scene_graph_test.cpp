@@ -47,6 +47,22 @@ TEST_F(SceneGraph, LookupAcrossTheSceneSeesActiveObjectsOnly) {
   EXPECT_EQ(world().components<Probe>(true).size(), 1u);
 }
 
+TEST_F(SceneGraph, SearchesBelowAnObjectAndComponentsByNameFindTheFirstMatch) {
+  load_scene(kNested);
+  Object* root = world().find("Root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->find_below("Deep"), root->find_path("Hidden/Deep")) << "inactive objects are searched too";
+  EXPECT_EQ(root->find_below("Twin"), nullptr) << "only below the object";
+  EXPECT_EQ(world().find_component<Probe>("Deep"), nullptr) << "the scene-wide lookup sees active objects only";
+  root->find_child("Hidden")->set_active(true);
+  ASSERT_NE(world().find("Deep"), nullptr);
+  EXPECT_EQ(world().find_component<Probe>("Deep"), world().find("Deep")->get<Probe>());
+  EXPECT_EQ(world().find_component<Probe>("Shown"), nullptr) << "an object without the component";
+  EXPECT_EQ(world().find_component<Probe>("Nobody"), nullptr);
+  world().destroy(root->find_child("Hidden"));
+  EXPECT_EQ(root->find_below("Deep"), nullptr) << "destroyed objects are never found";
+}
+
 TEST_F(SceneGraph, DestructionHidesAtOnceAndRemovesAtTheEndOfTheFrame) {
   Probe& doomed = probe("Doomed");
   probe("Child", &doomed.object());

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "apps/desktop/shape_batch.hpp"
+#include "apps/draw/shape_batch.hpp"
 #include "game/core/gun_catalogue.hpp"
 #include "tools/gun_art/gun_description.hpp"
 #include "tools/gun_art/gun_generator.hpp"

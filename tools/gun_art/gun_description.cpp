@@ -157,7 +157,7 @@ GunDescription read_description(const std::filesystem::path& file) {
     Node lid = root["lid"];
     lid.only({"object", "rounds"});
     d.lid = true;
-    d.lid_object = lid["object"].kind({"PanelDown", "PanelUp"});
+    d.lid_object = lid["object"].kind({game::part::hopper_lid, game::part::sniper_lid});
     d.lid_rounds = static_cast<int>(lid["rounds"].number(0, 10));
   }
   Node fire = root["fire"];

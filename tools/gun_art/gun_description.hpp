@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/part_names.hpp"
 #include "tools/gun_art/sketch.hpp"
 
 namespace gun_art {
@@ -53,7 +54,7 @@ struct GunDescription {
   std::string trigger = "blade";   ///< blade, curved
   bool selector = false, hammer = false, launcher = false, rail = false;
   bool lid = false;
-  std::string lid_object = "PanelDown";  ///< the scene object the lid becomes
+  std::string lid_object = game::part::hopper_lid;  ///< the scene object the lid becomes
   int lid_rounds = 0;                    ///< loose rounds seen under the lid
   FireDescription fire;
 };

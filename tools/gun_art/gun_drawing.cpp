@@ -1,10 +1,13 @@
 #include "tools/gun_art/gun_drawing.hpp"
 
+#include "game/core/part_names.hpp"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace gun_art {
+
+namespace part = game::part;
 
 namespace {
 
@@ -176,7 +179,7 @@ class Drawer {
     const std::string& k = d_.loader;
     // A pistol's magazine sits inside the grip: only its base shows until it drops out.
     int order = d_.body == "pistol" ? 29 : 20;
-    PartArt& p = add("magazine", "clip", f_.feed, order);
+    PartArt& p = add("magazine", part::magazine, f_.feed, order);
     Sketch& s = p.sketch;
     if (k == "tall_hopper") {
       tall_hopper(s);
@@ -406,7 +409,7 @@ class Drawer {
   }
 
   void trigger() {
-    PartArt& p = add("trigger", "trigger", {0, 0}, 32);
+    PartArt& p = add("trigger", part::trigger, {0, 0}, 32);
     Sketch& s = p.sketch;
     Outline t = d_.trigger == "blade"
                     ? rounded({{-0.12, 0.32}, {0.12, 0.32}, {0.16, -0.4}, {0.1, -0.98}, {-0.1, -0.98}, {-0.12, -0.4}}, 0.08)
@@ -527,7 +530,7 @@ class Drawer {
     else
       at = {f_.rear + 0.95, f_.high - f_.height * 0.3}, travel = 0.8;
     // A rear bolt knob slides out of the body, so its rod is drawn long and behind the body.
-    PartArt& p = add("handle", "rel_button", at, k == "knob" ? 38 : 44);
+    PartArt& p = add("handle", part::reload_handle, at, k == "knob" ? 38 : 44);
     Sketch& s = p.sketch;
     if (k == "knob") {
       s.part(rounded(box(-0.6, -0.09, 1.2, 0.09), 0.04), metal.mix(white, 0.25));
@@ -591,7 +594,7 @@ class Drawer {
 
   void selector() {
     // Low on the receiver, clear of the cocking handle's stroke along the top.
-    PartArt& p = add("selector", "lock", {-0.95, f_.low + f_.height * 0.3}, 48);
+    PartArt& p = add("selector", part::selector, {-0.95, f_.low + f_.height * 0.3}, 48);
     Sketch& s = p.sketch;
     s.part(rounded({{0, -0.1}, {0.62, -0.07}, {0.7, 0}, {0.62, 0.07}, {0, 0.1}}, 0.04), c_.accent, nullptr, 0.04);
     s.ball({0, 0}, 0.15, metal.mix(white, 0.2));
@@ -599,7 +602,7 @@ class Drawer {
   }
 
   void hammer() {
-    PartArt& p = add("hammer", "Oroz", {f_.rear + 0.45, f_.high - 0.12}, 46);
+    PartArt& p = add("hammer", part::hammer, {f_.rear + 0.45, f_.high - 0.12}, 46);
     Sketch& s = p.sketch;
     Outline h = rounded({{-0.17, -0.15}, {0.17, -0.15}, {0.2, 0.42}, {0.06, 0.7}, {-0.38, 0.86}, {-0.45, 0.7}, {-0.18, 0.5}}, 0.06);
     Vec o{0, 0};
@@ -636,7 +639,7 @@ class Drawer {
   // [SECTION] effects: the muzzle's puff, the smoke, the shell
 
   void effects() {
-    PartArt& flash = add("muzzle_flash", "MuzzleGO", art_.muzzle, 0);
+    PartArt& flash = add("muzzle_flash", part::muzzle_flash, art_.muzzle, 0);
     flash.layer = "Effects";
     Outline star;
     for (int i = 0; i < 14; ++i) {
@@ -647,7 +650,7 @@ class Drawer {
     star.push_back({0.05, 0});
     flash.sketch.fill(star, Color{255, 240, 200, 150});
     flash.sketch.fill(ellipse({0.45, 0}, 0.5, 0.24, 20), Color{255, 255, 255, 190});
-    PartArt& smoke = add("smoke", "", art_.muzzle, 1);
+    PartArt& smoke = add(part::empty_smoke, "", art_.muzzle, 1);
     smoke.layer = "Effects";
     for (auto [x, y, r] : {std::tuple{0.2, 0.0, 0.3}, {0.55, 0.15, 0.38}, {0.9, -0.05, 0.32}, {0.6, -0.2, 0.26}})
       smoke.sketch.disc({x, y}, r, Color{215, 220, 225, 80});

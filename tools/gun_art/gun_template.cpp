@@ -1,5 +1,6 @@
 #include "tools/gun_art/gun_template.hpp"
 
+#include "game/core/part_names.hpp"
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -13,6 +14,8 @@
 //   [SECTION] the template
 
 namespace gun_art {
+
+namespace part = game::part;
 
 namespace {
 
@@ -51,7 +54,7 @@ const PartArt* find_object(const GunArt& art, const std::string& object) {
 }
 std::string object_name(const PartArt& p) {
   if (!p.object.empty()) return p.object;
-  if (p.name == "shell") return "Caura";
+  if (p.name == "shell") return part::shell;
   return p.name;
 }
 
@@ -146,7 +149,7 @@ Json shot_sound_source() { return {{"type", "SoundSource"}, {"vary_pitch", 0.03}
 Json handle_sound_source() { return {{"type", "SoundSource"}, {"same_clip_gap", 0.05}}; }
 
 /// A lid named "PanelDown" closes a hopper of loose rounds that the trigger counts off one a shot.
-bool hopper_panel(const GunDescription& d) { return d.lid && d.lid_object == "PanelDown"; }
+bool hopper_panel(const GunDescription& d) { return d.lid && d.lid_object == part::hopper_lid; }
 
 bool transparent(const GunArt& art) {
   return std::any_of(art.rounds.begin(), art.rounds.end(), [](const RoundSet& r) { return r.prefix == "MetakT"; });
@@ -159,7 +162,7 @@ const RoundSet* loose_rounds(const GunArt& art) {
 
 // [SECTION] clips of the moving parts
 
-double trigger_turn(const GunArt& art) { return find_object(art, "trigger")->motion.value("turn", -16.0); }
+double trigger_turn(const GunArt& art) { return find_object(art, part::trigger)->motion.value("turn", -16.0); }
 
 }  // namespace
 
@@ -179,7 +182,7 @@ Json gun_clips(const GunDescription& d, const GunArt& art) {
   c["triggerOdPola"] = turn_clip(0.08, t / 2, 0);
 
   // Reload handle: a stroke back and forward; the slide it rides on kicks back a little on every shot.
-  const PartArt& handle = *find_object(art, "rel_button");
+  const PartArt& handle = *find_object(art, part::reload_handle);
   const auto& slide = handle.motion.at("slide");
   const Vec rest = handle.position, back = rest + Vec{slide[0].get<double>(), slide[1].get<double>()};
   c["rel_part_idle"] = move_clip(0.05, rest, rest);
@@ -196,7 +199,7 @@ Json gun_clips(const GunDescription& d, const GunArt& art) {
 
   // Magazine: it waits out below the gun; brought in, it slides all the way up while the magazine's own
   // half-way step runs, and clicks home when that step seats it.
-  const PartArt& magazine = *find_object(art, "clip");
+  const PartArt& magazine = *find_object(art, part::magazine);
   const Vec seat = magazine.position, out = seat + magazine_out(art, magazine);
   c["clip_idle"] = move_clip(kMove, out, out);
   c["clip_up"] = move_clip(kSlideIn, out, seat);
@@ -206,7 +209,7 @@ Json gun_clips(const GunDescription& d, const GunArt& art) {
 
   // Selector lever, visible or not.
   double safe = -30, semi = 0, full = 30;
-  if (const PartArt* lever = find_object(art, "lock")) {
+  if (const PartArt* lever = find_object(art, part::selector)) {
     const auto& a = lever->motion.at("angles");
     safe = a.at("safe").get<double>(), semi = a.at("semi").get<double>(), full = a.at("auto").get<double>();
   }
@@ -215,7 +218,7 @@ Json gun_clips(const GunDescription& d, const GunArt& art) {
   c["fullauto_semi"] = turn_clip(0.08, full, semi);
   c["fullauto_locked"] = turn_clip(0.08, full, safe);
 
-  if (const PartArt* hammer = find_object(art, "Oroz")) {
+  if (const PartArt* hammer = find_object(art, part::hammer)) {
     const double cocked = hammer->motion.value("cocked_turn", 40.0);
     c["orozBack"] = turn_clip(0.06, 0, cocked);
     c["orozBackSlow"] = turn_clip(0.2, 0, cocked);
@@ -283,7 +286,7 @@ Json trigger_components(const GunDescription& d, const GunArt& art, const std::s
       panel.push_back(rounds_parent + "/" + loose->prefix + std::to_string(i));
     m["municijaPanelDown_trigger"] = std::move(panel);
   }
-  const PartArt& trigger = *find_object(art, "trigger");
+  const PartArt& trigger = *find_object(art, part::trigger);
   return Json::array({sprite(trigger, d), collider(trigger, 0.3), shot_sound_source(),
                       {{"type", "Animation"},
                        {"clips", clip_list(d, {"trigger_back", "triggerOdPolaDoKraja", "trigger_idle", "trigger_idle_half",
@@ -292,7 +295,7 @@ Json trigger_components(const GunDescription& d, const GunArt& art, const std::s
 }
 
 Json handle_components(const GunDescription& d, const GunArt& art, const std::string& tank_path) {
-  const PartArt& handle = *find_object(art, "rel_button");
+  const PartArt& handle = *find_object(art, part::reload_handle);
   Json g{{"type", "gizmo"},
          {"Gun_Reload_Back", "handle_back"},
          {"Gun_Reload_Fwd", "handle_forward"},
@@ -311,7 +314,7 @@ Json handle_components(const GunDescription& d, const GunArt& art, const std::st
 }
 
 Json magazine_components(const GunDescription& d, const GunArt& art, const std::string& rounds_parent) {
-  const PartArt& magazine = *find_object(art, "clip");
+  const PartArt& magazine = *find_object(art, part::magazine);
   Json m{{"type", "clip_script"},
          {"clip_in", "mag_in"},
          {"clip_out", "mag_out"},
@@ -372,9 +375,9 @@ Json gun_template(const GunDescription& d, const GunArt& art, const std::vector<
       q = find_part(art, q->parent);
       path = object_name(*q) + "/" + path;
     }
-    return "Rotate/" + path;
+    return std::string(part::view) + "/" + path;
   };
-  const PartArt* magazine = find_object(art, "clip");
+  const PartArt* magazine = find_object(art, part::magazine);
   const PartArt* tank = find_part(art, "tank");
   const std::string rounds_parent = path_of(*magazine);
   const std::string tank_path = tank ? path_of(*tank) : "";
@@ -383,28 +386,28 @@ Json gun_template(const GunDescription& d, const GunArt& art, const std::vector<
     Json o;
     o["name"] = object_name(p);
     Vec position = p.position;
-    if (p.object == "clip") position = position + magazine_out(art, p);
+    if (p.object == part::magazine) position = position + magazine_out(art, p);
     o["position"] = v3(position);
-    if (p.object == "trigger") {
+    if (p.object == part::trigger) {
       o["components"] = trigger_components(d, art, rounds_parent, tank_path);
-    } else if (p.object == "rel_button") {
+    } else if (p.object == part::reload_handle) {
       o["components"] = handle_components(d, art, tank_path);
-    } else if (p.object == "clip") {
+    } else if (p.object == part::magazine) {
       o["components"] = magazine_components(d, art, rounds_parent);
-    } else if (p.object == "lock") {
+    } else if (p.object == part::selector) {
       const auto& a = p.motion.at("angles");
       o["rotation"] = Json::array({0, 0, a.at(d.fire.starts_safe ? "safe" : "auto")});
       o["components"] = selector_components(d, &p);
-    } else if (p.object == "Oroz") {
+    } else if (p.object == part::hammer) {
       o["components"] = Json::array(
           {sprite(p, d), collider(p, 0.3), sound_source(),
            {{"type", "Animator"}, {"states", states(d, {"orozFwd", "orozBack", "orozBackSlow", "orozFwdSlow"})}},
            {{"type", "orozS"}, {"cock", "hammer_cock"}}});
-    } else if (p.object == "MuzzleGO") {
+    } else if (p.object == part::muzzle_flash) {
       o["components"] = Json::array({sprite(p, d, false), {{"type", "Animator"}, {"states", states(d, {"muzzle_idle", "muzzleEffA"})}}});
     } else if (d.lid && p.object == d.lid_object) {
       Json lid{{"type", "PanelUp"}, {"open", "lid_open"}, {"close", "lid_close"}};
-      if (d.lid_object == "PanelUp") lid["sniper"] = true;
+      if (d.lid_object == part::sniper_lid) lid["sniper"] = true;
       if (hopper_panel(d)) lid["gun_17"] = true;
       if (const RoundSet* loose = loose_rounds(art); loose && hopper_panel(d)) {
         Json rounds = Json::array();
@@ -415,7 +418,7 @@ Json gun_template(const GunDescription& d, const GunArt& art, const std::vector<
       o["components"] = Json::array({sprite(p, d), collider(p, 0.2), sound_source(),
                                      {{"type", "Animator"}, {"states", states(d, {"poklopac_close", "poklopac_open"})}},
                                      std::move(lid)});
-    } else if (p.name == "smoke") {
+    } else if (p.name == part::empty_smoke) {
       // The puff after a magazine has been emptied, drawn with the smoke's own shape.
       o["components"] = Json::array({particles("guns/" + d.name + "/smoke", 14, 0.8, 90, 35, 0.5, 1.6, "#ffffffa0", -0.3, 3)});
     } else if (p.name == "shell") {
@@ -451,33 +454,33 @@ Json gun_template(const GunDescription& d, const GunArt& art, const std::vector<
 
   Json parts = Json::array();
   // The handle rides on the slide, which kicks back on every shot.
-  Json slide{{"name", "rel_panel"},
+  Json slide{{"name", part::slide},
              {"components", Json::array({{{"type", "Animation"}, {"clips", clip_list(d, {"rel_panel"})}}})},
              {"children", Json::array()}};
   for (const std::string& name : top) {
-    if (objects[name]["name"] == "rel_button")
+    if (objects[name]["name"] == part::reload_handle)
       slide["children"].push_back(build(name));
     else
       parts.push_back(build(name));
   }
   parts.push_back(std::move(slide));
-  if (!find_object(art, "lock"))
-    parts.push_back({{"name", "lock"}, {"components", selector_components(d, nullptr)}});
+  if (!find_object(art, part::selector))
+    parts.push_back({{"name", part::selector}, {"components", selector_components(d, nullptr)}});
   const Vec muzzle = art.muzzle, ejection = art.ejection;
   const std::string round = std::string(kRoundSprite) + "1";
-  parts.push_back({{"name", "eff_pucaj"},
+  parts.push_back({{"name", part::shot_effect},
                    {"position", v3(muzzle)},
                    {"components", Json::array({particles(round, 10, 5, 0, 12, 0.12, 0.25, "#ffffffc0", 0, 0.3)})}});
   parts.push_back({{"name", "Smoke"},
                    {"position", v3(muzzle)},
                    {"components", Json::array({particles("", 6, 0.6, 90, 40, 0.3, 1.0, "#d8d8d880", -0.2, 3)})}});
-  parts.push_back({{"name", "SmokeC"},
+  parts.push_back({{"name", part::chamber_smoke},
                    {"position", v3(ejection)},
                    {"components", Json::array({particles("", 8, 0.7, 80, 40, 0.2, 0.9, "#e0e0e090", -0.2, 3)})}});
   parts.push_back({{"name", "Caure"},
                    {"position", v3(ejection)},
                    {"components", Json::array({particles(round, 1, 3, 100, 25, 0.2, 0.8, "#ffffff", 9, 1)})}});
-  parts.push_back({{"name", "Meci"},
+  parts.push_back({{"name", part::ejected_rounds},
                    {"position", v3(ejection)},
                    {"components", Json::array({particles(round, 1, 2.5, 110, 30, 0.22, 0.9, "#ffffff", 9, 1)})}});
   parts.push_back({{"name", "metak"},
@@ -499,20 +502,21 @@ Json gun_template(const GunDescription& d, const GunArt& art, const std::vector<
   const double scale = std::floor(std::min(kViewWidth / (w * 0.91), kViewHeight / (h * 0.9)) * 100) / 100;
   // The gun's own scale stays 1: the bootstrap narrows or widens the gun by factors of it for the screen.
   const Vec centre{(box[0] + box[2]) / 2, (box[1] + box[3]) / 2};
-  Json rotate{{"name", "Rotate"},
+  Json rotate{{"name", part::view},
               {"position", v3(centre * -scale)},
               {"scale", Json::array({scale, scale, 1})},
               {"components", Json::array({{{"type", "shakeRotate"}}})},
               {"children", std::move(parts)}};
 
-  Json toolbar{{"type", "_toolScript"}, {"scrFIRE", "Rotate/trigger"}, {"scrRELOAD", "Rotate/rel_panel/rel_button"}};
-  if (d.fire.starts_safe) toolbar["scrLOCK"] = find_object(art, "lock") ? path_of(*find_object(art, "lock")) : "Rotate/lock";
+  Json toolbar{{"type", "_toolScript"}, {"scrFIRE", std::string(part::view) + "/" + part::trigger},
+               {"scrRELOAD", std::string(part::view) + "/" + part::slide + "/" + part::reload_handle}};
+  if (d.fire.starts_safe) toolbar["scrLOCK"] = find_object(art, part::selector) ? path_of(*find_object(art, part::selector)) : std::string(part::view) + "/" + part::selector;
   toolbar["scrCLIP"] = rounds_parent;
 
   Json t;
   t["name"] = d.name;
   t["components"] = Json::array({std::move(toolbar)});
-  t["children"] = Json::array({{{"name", "gui_bullets"},
+  t["children"] = Json::array({{{"name", part::round_counter},
                                 {"components", Json::array({{{"type", "bulletsNo"}, {"brojMetkova", d.fire.rounds}}})}},
                                std::move(rotate)});
   return t;

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "apps/desktop/shape_batch.hpp"
-#include "apps/desktop/text_cache.hpp"
+#include "apps/draw/shape_batch.hpp"
+#include "apps/draw/text_cache.hpp"
 
 namespace {
 

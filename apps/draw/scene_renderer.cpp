@@ -1,4 +1,4 @@
-#include "scene_renderer.hpp"
+#include "apps/draw/scene_renderer.hpp"
 
 #include <algorithm>
 #include <cmath>

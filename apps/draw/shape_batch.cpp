@@ -1,4 +1,4 @@
-#include "apps/desktop/shape_batch.hpp"
+#include "apps/draw/shape_batch.hpp"
 
 #include <spdlog/spdlog.h>
 

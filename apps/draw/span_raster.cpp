@@ -1,4 +1,4 @@
-#include "apps/desktop/span_raster.hpp"
+#include "apps/draw/span_raster.hpp"
 
 #include <algorithm>
 #include <cmath>

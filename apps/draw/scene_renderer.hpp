@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "apps/desktop/shape_batch.hpp"
-#include "apps/desktop/text_cache.hpp"
+#include "apps/draw/shape_batch.hpp"
+#include "apps/draw/text_cache.hpp"
 #include "engine/sprite.hpp"
 
 namespace eng {

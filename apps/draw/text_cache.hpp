@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "apps/desktop/draw_types.hpp"
-#include "apps/desktop/shape_batch.hpp"
+#include "apps/draw/draw_types.hpp"
+#include "apps/draw/shape_batch.hpp"
 
 namespace desktop {
 

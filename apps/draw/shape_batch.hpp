@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "apps/desktop/draw_types.hpp"
-#include "apps/desktop/span_raster.hpp"
+#include "apps/draw/draw_types.hpp"
+#include "apps/draw/span_raster.hpp"
 
 namespace desktop {
 
