@@ -56,6 +56,7 @@ class SceneRenderer {
     Rect box;      // text box, or the rounded rectangle
     Point centre;  // disc or circle
     float radius = 0;
+    bool sliced = false;  // a nine-slice sprite fitted into `box` (canvas pixels, y up), `radius` pixels a unit
   };
 
   void collect_world(const eng::World& world);
@@ -64,6 +65,9 @@ class SceneRenderer {
   void execute(const Command& c);
   /// Queues a sprite's shapes through `to_screen`, tinted.
   void draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& to_screen);
+  /// Queues a nine-slice sprite fitted into `box`: its borders keep `per_unit` pixels a unit, the middle stretches.
+  void draw_sliced(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, Rect box, float per_unit,
+                   const Affine2& to_screen);
   /// The triangles of a sprite's polygons, found once per sprite.
   const std::vector<std::vector<int>>& triangles_of(const std::shared_ptr<const eng::Sprite>& sprite);
 

@@ -33,6 +33,10 @@ constexpr double kUnderGun = 0.3;          // where a loader waiting under the g
 constexpr double kMove = 0.12;             // seconds of a magazine move
 constexpr double kSlideIn = 0.3;           // seconds of bringing a magazine in, within its seating time
 constexpr const char* kRoundSprite = "guns/rounds/round_";
+constexpr const char* kSplatSprite = "guns/rounds/splat_";
+/// Where a fired round bursts, from the muzzle, and how long it flies there, shrinking into the distance.
+const Vec kRoundFlight{1.5, 0.05};
+constexpr double kRoundFlightSeconds = 0.1;
 
 double r3(double x) {
   double y = std::round(x * 1000) / 1000;
@@ -241,8 +245,9 @@ Json gun_clips(const GunDescription& d, const GunArt& art) {
   dark["length"] = 0.05;
   dark["tracks"] = Json::array({{{"path", ""}, {"visible", Json::array({{0, false}})}}});
   c["muzzle_idle"] = std::move(dark);
-  Json round = move_clip(0.18, art.muzzle, art.muzzle + Vec{7, 0.15});
-  round["tracks"][0]["visible"] = Json::array({{0, true}, {0.17, false}});
+  Json round = move_clip(kRoundFlightSeconds, art.muzzle, art.muzzle + kRoundFlight);
+  round["tracks"][0]["scale"] = Json::array({Json::array({0, 1.6, 1.6, 1}), Json::array({kRoundFlightSeconds, 0.6, 0.6, 1})});
+  round["tracks"][0]["visible"] = Json::array({{0, true}, {kRoundFlightSeconds, false}});
   c["metak"] = std::move(round);
   return c;
 }
@@ -265,6 +270,11 @@ Json trigger_components(const GunDescription& d, const GunArt& art, const std::s
   Json textures = Json::array();
   for (int i = 1; i <= paint_colors; ++i) textures.push_back(kRoundSprite + std::to_string(i));
   m["bulletsTexture"] = std::move(textures);
+  Json splats = Json::array();
+  for (int i = 1; i <= paint_colors; ++i) splats.push_back(kSplatSprite + std::to_string(i));
+  m["splat_sprites"] = std::move(splats);
+  m["paint_splat"] = std::string(part::view) + "/" + part::paint_splat;
+  m["round_flight"] = kRoundFlightSeconds;
   if (!d.hammer) m["OrozFree"] = true;
   // A hammer gun is double action: a pull on a down hammer cocks it and fires.
   if (d.hammer) m["Oroz"] = true, m["doubleAction"] = true;
@@ -471,9 +481,17 @@ Json gun_template(const GunDescription& d, const GunArt& art, const std::vector<
   parts.push_back({{"name", part::shot_effect},
                    {"position", v3(muzzle)},
                    {"components", Json::array({particles(round, 10, 5, 0, 12, 0.12, 0.25, "#ffffffc0", 0, 0.3)})}});
-  parts.push_back({{"name", "Smoke"},
+  // Every shot puffs air out of the muzzle, sized to the barrel as the flash is.
+  const double k = art.muzzle_scale;
+  parts.push_back({{"name", part::muzzle_puff},
                    {"position", v3(muzzle)},
-                   {"components", Json::array({particles("", 6, 0.6, 90, 40, 0.3, 1.0, "#d8d8d880", -0.2, 3)})}});
+                   {"components", Json::array({particles("", 7, 1.6, 0, 35, r3(0.45 * k), 0.55, "#e6e8eb80", -0.4, 3.2)})}});
+  // The round bursts on the backdrop a little ahead of the muzzle and its paint fades away.
+  Json splat = particles(std::string(kSplatSprite) + "1", 1, 0, 0, 0, r3(0.9 * k), 1.6, "#ffffffff", 0, 1.15);
+  splat["layer"] = "Background";
+  splat["order"] = 5;
+  splat["max_particles"] = 24;
+  parts.push_back({{"name", part::paint_splat}, {"position", v3(muzzle + kRoundFlight)}, {"components", Json::array({splat})}});
   parts.push_back({{"name", part::chamber_smoke},
                    {"position", v3(ejection)},
                    {"components", Json::array({particles("", 8, 0.7, 80, 40, 0.2, 0.9, "#e0e0e090", -0.2, 3)})}});
