@@ -26,7 +26,13 @@ using Json = nlohmann::ordered_json;
 // The room a gun and its waiting magazine take up: the view is 10 units high and 17.8 wide at 16:9, where the
 // bootstrap narrows a gun to 91 % and 90 %, and the toolbar and the title need their margins. On wider screens the
 // bootstrap makes the gun taller (by 28 % at 2400x1080), so the height leaves room for that.
-constexpr double kViewWidth = 14.6, kViewHeight = 7.0;
+// The room a gun fills at 16:9: wide enough to read life-size, narrow enough that at every screen shape the bootstrap
+// scales it to (4:3 widest, at 72 % of the screen) it stays clear of the toolbar on the left and the buttons on the
+// right, and low enough to stay under the title and hint.
+constexpr double kViewWidth = 12.0, kViewHeight = 6.3;
+/// Where the gun's middle sits from the view's: a little right, as the left toolbar is wider than the right column,
+/// and a little down, under the title.
+const Vec kViewOffset{0.4, -0.3};
 constexpr double kTapSize = 0.9;           // a control's collider is at least this big (about 100 pixels)
 constexpr double kMagazineDrop = 2.4;      // how far below its seat a magazine waits to be brought in
 constexpr double kUnderGun = 0.3;          // where a loader waiting under the gun has its top
@@ -521,7 +527,7 @@ Json gun_template(const GunDescription& d, const GunArt& art, const std::vector<
   // The gun's own scale stays 1: the bootstrap narrows or widens the gun by factors of it for the screen.
   const Vec centre{(box[0] + box[2]) / 2, (box[1] + box[3]) / 2};
   Json rotate{{"name", part::view},
-              {"position", v3(centre * -scale)},
+              {"position", v3(centre * -scale + kViewOffset)},
               {"scale", Json::array({scale, scale, 1})},
               {"components", Json::array({{{"type", "shakeRotate"}}})},
               {"children", std::move(parts)}};
