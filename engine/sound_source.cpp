@@ -30,16 +30,17 @@ std::uint64_t SoundSource::start(const SoundRef& which, float vol, bool looping,
   params.pitch = pitch;
   params.loop = looping;
   params.group = group;
-  return mixer->play(pick_take(world().resources().sounds().get(which.name)), params);
+  PendingSoundPtr sound = world().resources().sounds().prepare(which.name);
+  params.take = pick_take(sound->takes());
+  return mixer->play(std::move(sound), params);
 }
 
-SoundClipPtr SoundSource::pick_take(const SoundClipPtr& clip) {
-  const std::size_t takes = clip ? clip->variants.size() + 1 : 1;
-  if (takes == 1) return clip;
-  std::size_t take = static_cast<std::size_t>(world().random_range(0, static_cast<int>(takes) - 1));
+int SoundSource::pick_take(int takes) {
+  if (takes <= 1) return 0;
+  int take = world().random_range(0, takes - 1);
   if (take >= last_take_) ++take;
   last_take_ = take;
-  return take == 0 ? clip : clip->variants[take - 1];
+  return take;
 }
 
 void SoundSource::play() {

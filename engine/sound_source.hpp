@@ -57,10 +57,10 @@ class SoundSource : public Component {
 
  private:
   std::uint64_t start(const SoundRef& which, float vol, bool looping, bool one_shot);
-  /// One of the clip's takes, never the one this player played last when it has others.
-  [[nodiscard]] SoundClipPtr pick_take(const SoundClipPtr& clip);
+  /// One of a sound's `takes`, never the one this player played last when it has others.
+  [[nodiscard]] int pick_take(int takes);
   float pitch_ = 1;
-  std::size_t last_take_ = 0;
+  int last_take_ = 0;
   std::string last_one_shot_;
   double last_one_shot_time_ = -1;
   std::uint64_t voice_ = 0;

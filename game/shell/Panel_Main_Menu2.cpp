@@ -166,6 +166,13 @@ void Panel_Main_Menu2::on_activate() {
   if (auto* b = button->get<eng::UiButton>()) b->interactable = true;
   apply_lock_display(shared.pozicija);
   ask_for_reward_video();
+  show_promotion();
+}
+
+void Panel_Main_Menu2::show_promotion() {
+  // The gun menu keeps the room for the promotion banners, hidden only on the more-weapons shelf.
+  set_active(banerCanvas, true);
+  if (eng::Object* promo = world().find("Promo")) world().send_message(promo, "enableeBanner");
 }
 
 void Panel_Main_Menu2::on_frame() {
@@ -197,6 +204,7 @@ void Panel_Main_Menu2::nextWPN() {
     set_active(SelWeap, true);
     set_active(Panel, true);
     set_active(MoreWeap, false);
+    show_promotion();
     shared.pozicija = 0;
     start_routine("Wait2");
   } else {
@@ -224,6 +232,7 @@ void Panel_Main_Menu2::prevWPN() {
     set_active(SelWeap, true);
     set_active(Panel, true);
     set_active(MoreWeap, false);
+    show_promotion();
     shared.pozicija = last_position();
     start_routine("Wait2");
   } else {
@@ -374,22 +383,22 @@ void Panel_Main_Menu2::ReadName() {
 void Panel_Main_Menu2::IzmeniImena() {
   CitajVrednost = true;
   if (auto* field = iField.get()) myInput = field->text();
+  // The name is the gun's on screen now: stored at once, a page step or a closed menu within the next quarter
+  // second can neither put it under another gun nor lose it.
+  write(world(), keys::VirPozAr, state<Panel_Main_Menu2>().pozicija_vr, myInput);
+  world().store().save();
   start_routine("FlurySend");
 }
 
 eng::Routine Panel_Main_Menu2::FlurySend() {
+  const std::string typed = myInput;
   co_await eng::seconds(0.25f);
-  write(world(), keys::VirPozAr, state<Panel_Main_Menu2>().pozicija_vr, myInput);
-  world().store().save();
   eng::Object* o = named("gun_name_rw");
   auto* field = o ? o->get<eng::UiInputField>() : nullptr;
   set_active(EditNamePencil, field && field->text() == kNoName);
   co_await eng::seconds(0.25f);
-  o = named("gun_name_rw");
-  field = o ? o->get<eng::UiInputField>() : nullptr;
-  const std::string shown = field ? field->text() : std::string();
-  host_bridge(world()).callFlurry_2(shown);
-  world().log().normal(shown);
+  host_bridge(world()).callFlurry_2(typed);
+  world().log().normal(typed);
   CitajVrednost = false;
   co_await eng::seconds(0.25f);
   ReadName();

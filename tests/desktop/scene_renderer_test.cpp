@@ -8,7 +8,7 @@
 #include "tests/desktop/software_canvas.hpp"
 #include "tests/engine/engine_fixture.hpp"
 
-namespace desktop {
+namespace draw {
 namespace {
 
 // A white panel with 20-pixel corners in a 1200 x 200 rectangle centred on a 1920 x 1080 screen: it spans
@@ -32,10 +32,10 @@ class NineSlice : public eng::test::EngineTest {
     scene.replace(scene.find("SPRITE"), 6, sprite);
     load_scene(scene, sprite);
     step();
-    testing::SoftwareCanvas canvas(1920, 1080);
-    ShapeBatch batch(canvas.renderer());
-    TextCache text(canvas.renderer());
-    SceneRenderer renderer(canvas.renderer(), batch, text);
+    desktop::testing::SoftwareCanvas canvas(1920, 1080);
+    ShapeBatch batch(canvas.target());
+    TextCache text;
+    SceneRenderer renderer(batch, text);
     if (!renderer.draw(world())) return false;
     for (auto [x, y] : points) out.push_back(canvas.pixel(x, y).r > 200);
     return true;
@@ -53,4 +53,4 @@ TEST_F(NineSlice, CornersKeepTheirRadiusWhereAStretchedPictureWouldWarpThem) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace draw

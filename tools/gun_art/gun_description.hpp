@@ -57,6 +57,9 @@ struct GunDescription {
   std::string lid_object = game::part::hopper_lid;  ///< the scene object the lid becomes
   int lid_rounds = 0;                    ///< loose rounds seen under the lid
   FireDescription fire;
+  /// The per-model family member whose components the gun carries ("generic", "ak", "m4a1", "de", "p250", "st"),
+  /// or "" for the generic gun's.
+  std::string family;
 };
 
 /// Reads one description; the gun's name is the file's stem.
