@@ -244,9 +244,14 @@ SpritePtr Resources::parse_sprite(const nlohmann::json& j, std::string name, con
   std::optional<Rect> frame;
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != "shapes" && it.key() != "frame") ctx.at(it.key()).fail("unknown key");
+      if (it.key() != "shapes" && it.key() != "frame" && it.key() != "slice") ctx.at(it.key()).fail("unknown key");
     if (!j.contains("shapes")) ctx.fail("a sprite needs \"shapes\"");
     shapes = &j["shapes"];
+    if (j.contains("slice")) {
+      const auto& border = j["slice"];
+      if (!border.is_number() || border.get<float>() < 0) ctx.at("slice").fail("expected a border of 0 or more");
+      sprite->slice = border.get<float>();
+    }
     if (j.contains("frame")) {
       float f[4];
       read_numbers(j["frame"], f, 4, 4, ctx.at("frame"));

@@ -1,6 +1,7 @@
 #include "sound_source.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/sound_bank.hpp"
@@ -15,17 +16,31 @@ void SoundSource::on_activate() {
 
 std::uint64_t SoundSource::start(const SoundRef& which, float vol, bool looping, bool one_shot) {
   if (!which) return 0;
+  // The variation comes from the world's generator, so that a seeded run plays the same shots again.
+  float pitch = pitch_;
+  if (vary_pitch > 0) pitch *= 1 + world().random_range(-vary_pitch, vary_pitch);
+  if (vary_volume_db > 0) vol *= std::pow(10.f, world().random_range(-vary_volume_db, vary_volume_db) / 20);
   if (world().tracing())
     world().trace("sound", object().name() + " " + which.name + (one_shot ? " oneshot" : "") +
-                               " pitch=" + format_number(pitch_) + " volume=" + format_number(vol));
+                               " pitch=" + format_number(pitch) + " volume=" + format_number(vol));
   Mixer* mixer = world().mixer();
   if (!mixer) return 0;
   VoiceParams params;
   params.volume = vol;
-  params.pitch = pitch_;
+  params.pitch = pitch;
   params.loop = looping;
   params.group = group;
-  return mixer->play(world().resources().sounds().prepare(which.name), params);
+  PendingSoundPtr sound = world().resources().sounds().prepare(which.name);
+  params.take = pick_take(sound->takes());
+  return mixer->play(std::move(sound), params);
+}
+
+int SoundSource::pick_take(int takes) {
+  if (takes <= 1) return 0;
+  int take = world().random_range(0, takes - 1);
+  if (take >= last_take_) ++take;
+  last_take_ = take;
+  return take;
 }
 
 void SoundSource::play() {
@@ -34,6 +49,12 @@ void SoundSource::play() {
 }
 
 void SoundSource::play_one_shot(const SoundRef& one_shot, float volume_scale) {
+  if (same_clip_gap > 0) {
+    const double now = world().time().real;
+    if (one_shot && one_shot.name == last_one_shot_ && now - last_one_shot_time_ < same_clip_gap) return;
+    last_one_shot_ = one_shot.name;
+    last_one_shot_time_ = now;
+  }
   Mixer* mixer = world().mixer();
   if (mixer)
     std::erase_if(one_shots_, [mixer](std::uint64_t id) { return !mixer->is_playing(id); });

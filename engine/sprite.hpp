@@ -27,6 +27,9 @@ struct Sprite {
   std::string name;  ///< its resource path, or "" for a sprite written inside a template
   std::vector<Shape> shapes;
   Vec2 min, max;  ///< the frame a user-interface image fits into its rectangle
+  /// Nine-slice border, in the sprite's units: fitted into a user-interface rectangle, this much of each edge keeps
+  /// its size (one unit a reference pixel) and only the middle stretches, so rounded corners never stretch.
+  float slice = 0;
   PicturePtr picture;  ///< drawn over the whole frame, under the shapes; null for a vector sprite
 };
 

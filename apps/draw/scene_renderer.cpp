@@ -49,6 +49,16 @@ Affine2 object_frame(const eng::Object& o) {
 /// Screen pixels (y up) of the canvas space to the frame's (y down).
 Affine2 ui_to_screen(int h) { return {1, 0, 0, -1, 0, static_cast<float>(h)}; }
 
+/// One axis of a nine-slice fit: `v` in the sprite's span lo..hi with border `b` to the target span to_lo..to_hi,
+/// the border `per_unit` pixels a unit (less where the target is too small for two borders).
+float slice_axis(float v, float lo, float hi, float b, float to_lo, float to_hi, float per_unit) {
+  const float border = std::min(b * per_unit, (to_hi - to_lo) * 0.5f);
+  const float k = b > 0 ? border / b : 0;
+  if (v <= lo + b) return to_lo + (v - lo) * k;
+  if (v >= hi - b) return to_hi - (hi - v) * k;
+  return to_lo + border + (v - lo - b) * ((to_hi - to_lo) - 2 * border) / ((hi - lo) - 2 * b);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(ShapeBatch& batch, TextCache& text) : batch_(batch), text_(text) {}
@@ -118,6 +128,39 @@ void SceneRenderer::draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite
   }
 }
 
+void SceneRenderer::draw_sliced(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, Rect box, float per_unit,
+                                const Affine2& m) {
+  const eng::Sprite& sp = *sprite;
+  const float b = std::min({sp.slice, (sp.max.x - sp.min.x) * 0.5f, (sp.max.y - sp.min.y) * 0.5f});
+  auto fit = [&](eng::Vec2 p) {
+    return Point{slice_axis(p.x, sp.min.x, sp.max.x, b, box.x, box.x + box.w, per_unit),
+                 slice_axis(p.y, sp.min.y, sp.max.y, b, box.y, box.y + box.h, per_unit)};
+  };
+  // Corners and discs keep their size at the borders' scale, which a small target may have shrunk.
+  const float k = b > 0 ? std::min({per_unit, box.w * 0.5f / b, box.h * 0.5f / b}) : per_unit;
+  const auto& polygons = triangles_of(sprite);
+  for (std::size_t i = 0; i < sp.shapes.size(); ++i) {
+    const eng::Shape& s = sp.shapes[i];
+    Rgba color = to_rgba(s.color) * tint;
+    if (color.a == 0) continue;
+    switch (s.kind) {
+      case eng::Shape::Kind::polygon:
+        points_.clear();
+        for (auto p : s.points) points_.push_back(fit(p));
+        batch_.fill_triangles(points_, polygons[i], color, m);
+        break;
+      case eng::Shape::Kind::circle:
+        batch_.fill_ellipse(fit(s.center), s.radii.x * k, s.radii.y * k, color, m);
+        break;
+      case eng::Shape::Kind::rounded_rect: {
+        const Point lo = fit(s.min), hi = fit(s.max);
+        batch_.fill_rounded_rect({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, s.corner * k, color, m);
+        break;
+      }
+    }
+  }
+}
+
 bool SceneRenderer::draw(const eng::World& world) {
   screen_w_ = world.screen_width();
   screen_h_ = world.screen_height();
@@ -158,6 +201,10 @@ std::uint64_t SceneRenderer::signature(Rgba background) const {
       case Command::Kind::sprite:
         mix_value(c.sprite->get());
         mix_value(c.picture_part);
+        if (c.sliced) {
+          mix_value(c.box);
+          mix_value(c.radius);
+        }
         break;
       case Command::Kind::text:
         mix(c.text->data(), c.text->size());
@@ -185,7 +232,12 @@ std::uint64_t SceneRenderer::signature(Rgba background) const {
 
 void SceneRenderer::execute(const Command& c) {
   switch (c.kind) {
-    case Command::Kind::sprite: draw_sprite(*c.sprite, c.color, c.m, c.picture_part); break;
+    case Command::Kind::sprite:
+      if (c.sliced)
+        draw_sliced(*c.sprite, c.color, c.box, c.radius, c.m);
+      else
+        draw_sprite(*c.sprite, c.color, c.m, c.picture_part);
+      break;
     case Command::Kind::text: text_.draw(batch_, *c.text, c.style, c.box, c.m); break;
     case Command::Kind::disc: batch_.soft_disc(c.centre, c.radius, c.color, c.m); break;
     case Command::Kind::circle: batch_.fill_circle(c.centre, c.radius, c.color, c.m); break;
@@ -304,8 +356,16 @@ void SceneRenderer::collect_ui(eng::Object& o, eng::UiCanvas& canvas) {
         Command c;
         c.sprite = &sprite;
         c.color = tint;
-        c.m = flip * Affine2::translation(ox, oy) * Affine2::scaling(kx, ky) *
-              Affine2::translation(-sprite->min.x, -sprite->min.y);
+        if (sprite->slice > 0 && !sprite->picture && !image->preserve_aspect) {
+          // A panel or button: the corners keep their radius, only the middle stretches (a bar fills from the left).
+          c.sliced = true;
+          c.box = {ox, oy, span.x * kx, span.y * ky};
+          c.radius = s;
+          c.m = flip;
+        } else {
+          c.m = flip * Affine2::translation(ox, oy) * Affine2::scaling(kx, ky) *
+                Affine2::translation(-sprite->min.x, -sprite->min.y);
+        }
         commands_.push_back(c);
       }
     }

@@ -55,6 +55,7 @@ class SceneRenderer {
     Point centre;  // disc or circle
     float radius = 0;
     eng::Vec2 picture_part{1, 1};  // of a sprite's raster picture, from its origin
+    bool sliced = false;  // a nine-slice sprite fitted into `box` (canvas pixels, y up), `radius` pixels a unit
   };
 
   void collect_world(const eng::World& world);
@@ -62,6 +63,9 @@ class SceneRenderer {
   [[nodiscard]] std::uint64_t signature(Rgba background) const;
   void execute(const Command& c);
   /// Queues a sprite's shapes through `to_screen`, tinted.
+  /// Queues a nine-slice sprite fitted into `box`: its borders keep `per_unit` pixels a unit, the middle stretches.
+  void draw_sliced(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, Rect box, float per_unit,
+                   const Affine2& to_screen);
   /// The triangles of a sprite's polygons, found once per sprite.
   const std::vector<std::vector<int>>& triangles_of(const std::shared_ptr<const eng::Sprite>& sprite);
   /// A sprite's raster picture (its `part` from the origin, over the whole frame), then its shapes.

@@ -52,6 +52,7 @@ Mixer::VoiceId Mixer::play(PendingSoundPtr sound, const VoiceParams& params) {
   command.loop = params.loop;
   command.group = params.group == "Forest" ? Group::forest : Group::dry;
   command.sound = std::move(sound);
+  command.take = params.take;
   const std::lock_guard lock(mutex_);
   command.id = ++last_id_;
   live_.push_back(command.id);
@@ -125,6 +126,7 @@ void Mixer::apply(Command& command) {
     voice.target_gain = command.value;
     voice.loop = command.loop;
     voice.group = command.group;
+    voice.take = command.take;
     voices_.push_back(std::move(voice));
     return;
   }
@@ -194,6 +196,8 @@ void Mixer::run(float* out, int frames) {
 void Mixer::render_voice(Voice& voice, float* bus, int frames) const {
   if (voice.clip == nullptr) {
     voice.clip = wait_for_rendering_ && bus != nullptr ? voice.sound->wait().get() : voice.sound->ready();
+    if (voice.clip != nullptr && voice.take > 0 && static_cast<std::size_t>(voice.take) <= voice.clip->variants.size())
+      voice.clip = voice.clip->variants[static_cast<std::size_t>(voice.take) - 1].get();
   }
   if (voice.clip == nullptr && bus != nullptr) {
     return;  // heard from its first sample once it has been rendered

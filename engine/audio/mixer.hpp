@@ -20,6 +20,7 @@ struct VoiceParams {
   float pitch = 1;  ///< speed and pitch together; 1 is the clip's own, clamped to 0.5..2
   bool loop = false;
   std::string group = "DefaultEff";
+  int take = 0;  ///< which take of a sound with variants: 0 the sound itself, k its k-th variant
 };
 
 class Mixer {
@@ -71,6 +72,7 @@ class Mixer {
     float pitch = 1;
     bool loop = false;
     Group group = Group::dry;
+    int take = 0;
   };
 
   struct Voice {
@@ -87,6 +89,7 @@ class Mixer {
     bool started = false;  // has been mixed at least once
     bool ended = false;
     Group group = Group::dry;
+    int take = 0;  // of the sound's variants, once it is rendered
   };
 
   void take_commands();

@@ -414,13 +414,21 @@ class Parser {
   explicit Parser(const std::filesystem::path& shapes_dir) : shapes_dir_(shapes_dir) {}
 
   SoundRecipe read_clip(const Node& root) {
+    SoundRecipe recipe;
     if (!root.has("shape")) {
-      root.allow_only({"about", "length", "peak", "rms", "loop", "layers"});
-      return read_body(root, layers_of(root));
+      root.allow_only({"about", "length", "peak", "rms", "loop", "variants", "layers"});
+      recipe = read_body(root, layers_of(root));
+    } else {
+      // A clip over a shape: the shape's recipe with the clip's parameter values, plus any layers the clip adds.
+      root.allow_only({"about", "shape", "params", "variants", "layers"});
+      recipe = read_use(root, true);
     }
-    // A clip over a shape: the shape's recipe with the clip's parameter values, plus any layers the clip adds.
-    root.allow_only({"about", "shape", "params", "layers"});
-    return read_use(root, true);
+    if (const auto variants = root.find("variants")) {
+      const double count = variants->number(1, SoundRecipe::max_variants);
+      if (count != std::floor(count)) variants->fail("expected a whole number of variants");
+      recipe.variants = static_cast<int>(count);
+    }
+    return recipe;
   }
 
  private:

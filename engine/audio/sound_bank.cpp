@@ -81,6 +81,11 @@ void SoundBank::render(Job& job, const Synthesizer& synthesizer) {
   clip->sample_rate = job.sound->sample_rate();
   clip->samples = synthesizer.render(job.recipe, NoiseSource::seed_for(clip->name));
   clip->seamless_loop = job.recipe.seam != SoundRecipe::Seam::none;
+  for (int v = 1; v < job.recipe.variants; ++v) {
+    auto take = std::make_shared<SoundClip>(*clip);
+    take->samples = synthesizer.render_variant(job.recipe, NoiseSource::seed_for(clip->name), v);
+    clip->variants.push_back(std::move(take));
+  }
   job.sound->fulfil(std::move(clip));
 }
 
@@ -103,7 +108,7 @@ PendingSoundPtr SoundBank::prepare(std::string_view name) {
   auto job = std::make_shared<Job>();
   job->recipe = read(name);
   job->sound = std::make_shared<PendingSound>(std::string(name), sample_rate_,
-                                              queue_->synthesizer.clip_samples(job->recipe));
+                                              queue_->synthesizer.clip_samples(job->recipe), job->recipe.variants);
   jobs_.emplace(std::string(name), job);
   {
     const std::lock_guard lock(queue_->mutex);

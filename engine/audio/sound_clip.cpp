@@ -10,11 +10,12 @@ PendingSound::PendingSound(SoundClipPtr clip)
     : name_(clip ? clip->name : std::string()),
       sample_rate_(clip ? clip->sample_rate : 0),
       frames_(clip ? clip->samples.size() : 0),
+      takes_(clip ? static_cast<int>(clip->variants.size()) + 1 : 1),
       clip_(std::move(clip)),
       ready_(true) {}
 
-PendingSound::PendingSound(std::string name, int sample_rate, std::size_t frames)
-    : name_(std::move(name)), sample_rate_(sample_rate), frames_(frames) {}
+PendingSound::PendingSound(std::string name, int sample_rate, std::size_t frames, int takes)
+    : name_(std::move(name)), sample_rate_(sample_rate), frames_(frames), takes_(takes) {}
 
 SoundClipPtr PendingSound::wait() const {
   if (ready()) return clip_;

@@ -17,6 +17,8 @@ struct SoundClip {
   int sample_rate = 48000;
   std::vector<float> samples;  ///< mono, -1..1
   bool seamless_loop = false;  ///< rendered so that its end runs into its start without a seam
+  /// Further takes of the same sound with noise of their own (a shot's); the players pick among this clip and them.
+  std::vector<std::shared_ptr<const SoundClip>> variants;
 
   /// Length in seconds.
   [[nodiscard]] double seconds() const;
@@ -30,13 +32,15 @@ class PendingSound {
  public:
   /// A sound that is ready already.
   explicit PendingSound(SoundClipPtr clip);
-  /// A sound that will be `frames` samples long at `sample_rate` once rendered.
-  PendingSound(std::string name, int sample_rate, std::size_t frames);
+  /// A sound that will be `frames` samples long at `sample_rate` once rendered, in `takes` takes (its variants).
+  PendingSound(std::string name, int sample_rate, std::size_t frames, int takes = 1);
 
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] int sample_rate() const { return sample_rate_; }
   /// The clip's samples once rendered (the renderer may add a seam's overhang, which the length leaves out).
   [[nodiscard]] std::size_t frames() const { return frames_; }
+  /// How many takes the clip has: itself and its variants.
+  [[nodiscard]] int takes() const { return takes_; }
   /// The clip, or null while it is being rendered. Never blocks (the audio thread asks).
   [[nodiscard]] const SoundClip* ready() const {
     return ready_.load(std::memory_order_acquire) ? clip_.get() : nullptr;
@@ -50,6 +54,7 @@ class PendingSound {
   std::string name_;
   int sample_rate_;
   std::size_t frames_;
+  int takes_ = 1;
   SoundClipPtr clip_;
   std::atomic<bool> ready_{false};
   mutable std::mutex mutex_;

@@ -119,6 +119,9 @@ struct SoundRecipe {
   std::optional<double> rms;   ///< or so the average level is this
   Seam seam = Seam::none;
   double crossfade = 0;  ///< seconds of overhang faded into the start
+  /// Takes of the clip, each with its own noise, so that a sound played again and again never repeats one sample.
+  int variants = 1;
+  static constexpr int max_variants = 8;
   std::vector<SoundLayer> layers;
 };
 

@@ -20,7 +20,13 @@ constexpr double ln_1000 = 6.907755278982137;
 constexpr double max_peak = 0.99;
 
 // Salts that keep the random streams of one layer apart from each other.
-enum Stream : std::uint64_t { stream_source = 1, stream_level = 2, stream_filter = 100, stream_events = 200 };
+enum Stream : std::uint64_t {
+  stream_source = 1,
+  stream_level = 2,
+  stream_filter = 100,
+  stream_events = 200,
+  stream_variants = 300
+};
 
 /// A smooth random curve in 0..1: random values `hz` times a second, joined by cosine segments.
 class Wander {
@@ -194,6 +200,11 @@ std::vector<float> Synthesizer::render(const SoundRecipe& recipe, std::uint64_t 
     }
   }
   return samples;
+}
+
+std::vector<float> Synthesizer::render_variant(const SoundRecipe& recipe, std::uint64_t seed, int variant) const {
+  if (variant == 0) return render(recipe, seed);
+  return render(recipe, NoiseSource::derive(seed, stream_variants + static_cast<std::uint64_t>(variant)));
 }
 
 double Synthesizer::work(const SoundRecipe& recipe) const {

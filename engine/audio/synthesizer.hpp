@@ -18,6 +18,10 @@ class Synthesizer {
   /// The clip's samples, within -1..1; `seed` picks its noise (the bank seeds it from the clip name).
   [[nodiscard]] std::vector<float> render(const SoundRecipe& recipe, std::uint64_t seed) const;
 
+  /// Take `variant` (0 to recipe.variants - 1) of the clip: take 0 is render(recipe, seed), the others have noise
+  /// of their own.
+  [[nodiscard]] std::vector<float> render_variant(const SoundRecipe& recipe, std::uint64_t seed, int variant) const;
+
   /// Number of samples render() gives for `recipe`, known without rendering.
   [[nodiscard]] std::size_t clip_samples(const SoundRecipe& recipe) const;
 

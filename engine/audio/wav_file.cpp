@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +17,14 @@ void put_le(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) {
     out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFU));
   }
+}
+
+std::uint32_t get_le(const std::string& in, std::size_t at, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i) {
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + static_cast<std::size_t>(i)])) << (8 * i);
+  }
+  return value;
 }
 
 }  // namespace
@@ -47,6 +56,41 @@ void write_wav(const std::filesystem::path& file, const std::vector<float>& samp
   if (!stream) {
     throw std::runtime_error("cannot write " + file.string());
   }
+}
+
+WavData read_wav(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  const auto fail = [&file](const std::string& why) { return std::runtime_error(file.string() + ": " + why); };
+  if (!stream.is_open()) throw fail("cannot read");
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+    throw fail("not a WAV file");
+  }
+  WavData wav;
+  // Chunks follow the header one after another: "fmt " describes the samples, "data" holds them.
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string id = bytes.substr(at, 4);
+    const std::size_t size = get_le(bytes, at + 4, 4);
+    const std::size_t body = at + 8;
+    if (body + size > bytes.size()) throw fail("chunk \"" + id + "\" runs past the end");
+    if (id == "fmt ") {
+      if (size < 16 || get_le(bytes, body, 2) != 1 || get_le(bytes, body + 2, 2) != 1 ||
+          get_le(bytes, body + 14, 2) != 16) {
+        throw fail("not 16-bit PCM mono");
+      }
+      wav.sample_rate = static_cast<int>(get_le(bytes, body + 4, 4));
+    } else if (id == "data") {
+      if (wav.sample_rate == 0) throw fail("samples before their format");
+      wav.samples.reserve(size / 2);
+      for (std::size_t i = 0; i + 1 < size; i += 2) {
+        const auto value = static_cast<std::int16_t>(get_le(bytes, body + i, 2));
+        wav.samples.push_back(static_cast<float>(value) / 32767.0F);
+      }
+      return wav;
+    }
+    at = body + size + (size & 1U);
+  }
+  throw fail("no samples");
 }
 
 }  // namespace eng

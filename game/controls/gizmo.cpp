@@ -149,10 +149,11 @@ void gizmo::toggle(bool by_hand) {
   start_routine("SacekajMalo");
 }
 
+// The two strokes of the handle, heard apart: 10 ms between them made one click of them.
 eng::Routine gizmo::SacekajMalo() {
   co_await eng::seconds(0.07f);
   play_once(Gun_Reload_Back);
-  co_await eng::seconds(0.01f);
+  co_await eng::seconds(0.15f);
   play_once(Gun_Reload_Fwd);
 }
 

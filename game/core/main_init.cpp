@@ -272,7 +272,8 @@ void main_init::init_obj_after_settings() {
   else if (flag(flags, 15))
     backdrop->set_sprite(world().resources().sprite(std::string(kIcons) + "blur2"));
   else
-    backdrop->set_sprite(nullptr);
+    // Neither backdrop chosen: a dim paintball range rather than a black void behind the gun.
+    backdrop->set_sprite(world().resources().sprite(std::string(kIcons) + "range"));
 
   const int ambient_flags[] = {6, 7, 8, 9, 18};
   for (std::size_t i = 0; i < std::size(ambient_flags) && i < source_Sound_Effects.size(); ++i) {

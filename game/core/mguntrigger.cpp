@@ -121,6 +121,9 @@ void mguntrigger::describe(eng::ClassTable<mguntrigger>& t) {
       .field("Forest", &mguntrigger::Forest)
       .field("Metak_anim", &mguntrigger::Metak_anim)
       .field("bulletsTexture", &mguntrigger::bulletsTexture)
+      .field("paint_splat", &mguntrigger::paint_splat)
+      .field("splat_sprites", &mguntrigger::splat_sprites)
+      .field("round_flight", &mguntrigger::round_flight)
       .field("MetakSarzer", &mguntrigger::MetakSarzer)
       .field("objToMove", &mguntrigger::objToMove)
       .field("Spring", &mguntrigger::Spring)
@@ -144,7 +147,8 @@ void mguntrigger::describe(eng::ClassTable<mguntrigger>& t) {
       .routine("SndEff", &mguntrigger::SndEff)
       .routine("PromeniCock", &mguntrigger::PromeniCock)
       .routine("WaitShells", &mguntrigger::WaitShells)
-      .routine("lastBullet", &mguntrigger::lastBullet);
+      .routine("lastBullet", &mguntrigger::lastBullet)
+      .routine("land_round", &mguntrigger::land_round);
 }
 
 void mguntrigger::check(const eng::LoadContext& ctx) const {
@@ -371,8 +375,10 @@ void mguntrigger::Pucaj() {
     round->stop("metak");
     SetujMaterijal();
     round->play("metak");
+    start_routine("land_round");
   }
   play_particles(part::shot_effect);
+  play_particles(part::muzzle_puff);
 
   s.P += 1;
   s.BrojacMetkova += 1;
@@ -561,10 +567,24 @@ void mguntrigger::BulletsOff() {
 void mguntrigger::SetujMaterijal() {
   auto* sprite = component_of<eng::SpriteRenderer>(Metak_anim.object());
   if (!sprite) return;
+  const auto index = paint_index();
+  if (!index || *index >= bulletsTexture.size()) return;
+  sprite->set_sprite(bulletsTexture[*index]);
+}
+
+eng::Routine mguntrigger::land_round() {
+  co_await eng::seconds(round_flight);
+  auto* splat = component_of<eng::ParticleSystem>(paint_splat.object());
+  if (!splat) co_return;
+  const auto index = paint_index();
+  if (index && *index < splat_sprites.size()) splat->sprite = splat_sprites[*index];
+  splat->emit(1);
+}
+
+std::optional<std::size_t> mguntrigger::paint_index() const {
   const int colour = read(world(), keys::IndexColor_, state<Panel_Main_Menu2>().pozicija);
-  const int index = colour != 0 ? colour - 1 : 0;
-  if (index < 0 || index >= static_cast<int>(bulletsTexture.size())) return;
-  sprite->set_sprite(bulletsTexture[static_cast<std::size_t>(index)]);
+  if (colour < 0) return std::nullopt;
+  return static_cast<std::size_t>(colour != 0 ? colour - 1 : 0);
 }
 
 void mguntrigger::BulletsAnim() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,9 @@ class mguntrigger : public trigger_common {
   std::string DefaultEff = "DefaultEff", Forest = "Forest";  ///< mixer groups for the shot sound
   eng::Ref<> Metak_anim;                 ///< the flying-round sprite, clip "metak"
   std::vector<eng::SpritePtr> bulletsTexture;  ///< round sprites by paint colour
+  eng::Ref<> paint_splat;                      ///< particles where a round bursts on the backdrop
+  std::vector<eng::SpritePtr> splat_sprites;   ///< the splat by paint colour
+  float round_flight = 0.1f;                   ///< seconds from the muzzle to the backdrop
   eng::Ref<> MetakSarzer;                ///< the magazine sprite, tinted when emptied
   eng::Ref<> objToMove;                  ///< the slide or bolt held back at the last round
   eng::Ref<> Spring;                     ///< the spring of a transparent magazine
@@ -96,6 +100,10 @@ class mguntrigger : public trigger_common {
   eng::Routine PromeniCock();
   eng::Routine WaitShells();
   eng::Routine lastBullet();
+  /// The fired round reaches the backdrop and bursts there in its paint colour.
+  eng::Routine land_round();
+  /// The stored paint colour of this gun from 0, or none when the stored value is damaged.
+  [[nodiscard]] std::optional<std::size_t> paint_index() const;
   /// The release of the hammer when the trigger sequence is the paintball-3 one.
   eng::Routine open_panel_sequence();
   eng::Routine standard_sequence();

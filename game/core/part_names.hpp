@@ -20,5 +20,7 @@ inline constexpr char shot_effect[] = "eff_pucaj";      ///< the burst at the mu
 inline constexpr char chamber_smoke[] = "SmokeC";       ///< the puff at the ejection port
 inline constexpr char ejected_rounds[] = "Meci";        ///< rounds thrown out by a reload
 inline constexpr char empty_smoke[] = "smoke";          ///< the puff after a magazine has been emptied
+inline constexpr char muzzle_puff[] = "Smoke";          ///< the puff of air at the muzzle on every shot
+inline constexpr char paint_splat[] = "splat";          ///< where a fired round bursts on the backdrop
 
 }  // namespace game::part

@@ -119,6 +119,14 @@ TEST(GunScene, StoredSettingsChooseBackdropAmbienceEffectsAndUnlimitedAmmo) {
   EXPECT_TRUE(sim.world().state<game::main_init>()._unlimitAmmo);
 }
 
+TEST(GunScene, WithNeitherBackdropChosenTheGunStandsOnTheRangeNotInABlackVoid) {
+  Sim sim;
+  sim.world().store().set_bool_array("checkKontrole", std::vector<bool>(20, false));
+  sim.run("open-gun 1\nseconds 1");
+  EXPECT_EQ(sim.object("backdrop")["sprite"]["name"], "scene_gun/Menu_Guns/range");
+  EXPECT_TRUE(sim.object("backdrop")["sprite"]["shown"]);
+}
+
 TEST(GunScene, ASettingsValueOfTheWrongTypeReadsItsDefault) {
   Sim sim;
   // Past the first start, which would store its own flags over the damaged ones.

@@ -156,6 +156,22 @@ TEST_P(Gun, TheShotThatEmptiesTheMagazineTintsTheTank) {
   EXPECT_EQ(sim.traced("sound trigger dry_click").size(), 1u);
 }
 
+TEST_P(Gun, AShotLeavesTheMuzzleAsARoundOfItsPaintWithAFlashAPuffAndASplat) {
+  const int g = GetParam();
+  Sim sim;
+  sim.run("store-int IndexColor_" + std::to_string(g) + " 3");
+  open(sim, g);
+  ready_by_toolbar(sim, g);
+  sim.clear_trace();
+  // A hammer gun's shot lands a moment after the pull; the round then flies for a tenth of a second.
+  sim.run("tap " + button(kFire) + "\nseconds 0.4");
+  EXPECT_EQ(sim.traced("sprite MuzzleGO shown").size(), 1u);
+  EXPECT_EQ(sim.traced("anim metak metak").size(), 1u);
+  EXPECT_EQ(sim.object("metak")["sprite"]["name"], "guns/rounds/round_3");
+  EXPECT_EQ(sim.traced("particles Smoke").size(), 1u) << "the puff of air at the muzzle";
+  EXPECT_EQ(sim.traced("particles splat 1").size(), 1u) << "the round bursts on the backdrop";
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, Gun, testing::Range(0, game::kGunCount), case_name);
 
 // The fire-mode flags outlive a gun; each gun sets its own before its first frame.

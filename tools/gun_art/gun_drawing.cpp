@@ -639,17 +639,20 @@ class Drawer {
   // [SECTION] effects: the muzzle's puff, the smoke, the shell
 
   void effects() {
+    // A long barrel throws a bigger flash and puff than a pistol's short one.
+    const double k = std::clamp(0.7 + 0.08 * d_.barrel_length, 0.8, 1.3) * (d_.body == "pistol" ? 0.85 : 1.0);
+    art_.muzzle_scale = k;
     PartArt& flash = add("muzzle_flash", part::muzzle_flash, art_.muzzle, 0);
     flash.layer = "Effects";
     Outline star;
     for (int i = 0; i < 14; ++i) {
       double a = -pi / 2 + pi * i / 13;
-      double r = i % 2 ? 0.35 : 0.8;
-      star.push_back({0.1 + std::cos(a) * r * 1.3, std::sin(a) * r * 0.6});
+      double r = i % 2 ? 0.4 : 0.95;
+      star.push_back({k * (0.1 + std::cos(a) * r * 1.4), k * std::sin(a) * r * 0.65});
     }
     star.push_back({0.05, 0});
-    flash.sketch.fill(star, Color{255, 240, 200, 150});
-    flash.sketch.fill(ellipse({0.45, 0}, 0.5, 0.24, 20), Color{255, 255, 255, 190});
+    flash.sketch.fill(star, Color{255, 236, 190, 170});
+    flash.sketch.fill(ellipse({0.5 * k, 0}, 0.6 * k, 0.28 * k, 20), Color{255, 255, 255, 210});
     PartArt& smoke = add(part::empty_smoke, "", art_.muzzle, 1);
     smoke.layer = "Effects";
     for (auto [x, y, r] : {std::tuple{0.2, 0.0, 0.3}, {0.55, 0.15, 0.38}, {0.9, -0.05, 0.32}, {0.6, -0.2, 0.26}})
@@ -671,14 +674,38 @@ class Drawer {
 
 GunArt draw_gun(const GunDescription& d) { return Drawer(d).draw(); }
 
+namespace {
+
+constexpr Color paints[paint_colors] = {
+    {255, 214, 0},  {255, 120, 0}, {230, 30, 40},   {255, 90, 170}, {200, 40, 220},
+    {120, 60, 230}, {30, 90, 235}, {20, 200, 240},  {0, 170, 140},  {40, 190, 60},
+    {170, 240, 20}, {245, 245, 240}, {60, 60, 70},  {150, 90, 40},  {220, 180, 90},
+};
+
+}  // namespace
+
 Sketch draw_round(int index) {
-  static constexpr Color paints[paint_colors] = {
-      {255, 214, 0},  {255, 120, 0}, {230, 30, 40},   {255, 90, 170}, {200, 40, 220},
-      {120, 60, 230}, {30, 90, 235}, {20, 200, 240},  {0, 170, 140},  {40, 190, 60},
-      {170, 240, 20}, {245, 245, 240}, {60, 60, 70},  {150, 90, 40},  {220, 180, 90},
-  };
   Sketch s;
   s.ball({0, 0}, round_radius, paints[(index - 1) % paint_colors]);
+  return s;
+}
+
+Sketch draw_splat(int index) {
+  const Color paint = paints[(index - 1) % paint_colors];
+  Sketch s;
+  // A burst blob, the drops thrown round it and a wet highlight; the same shape in every colour.
+  Outline blob;
+  for (int i = 0; i < 18; ++i) {
+    const double a = 2 * pi * i / 18;
+    const double r = (i % 3 == 0 ? 0.42 : 0.3) + 0.03 * std::sin(5.0 * a);
+    blob.push_back({std::cos(a) * r, std::sin(a) * r * 0.9});
+  }
+  s.fill(blob, paint.mix(black, 0.15));
+  s.disc({0, 0}, 0.24, paint);
+  for (auto [x, y, r] : {std::tuple{0.55, 0.1, 0.06}, {-0.5, 0.22, 0.05}, {0.12, -0.52, 0.045}, {-0.28, -0.42, 0.04},
+                         {0.36, 0.44, 0.035}, {-0.62, -0.08, 0.03}})
+    s.disc({x, y}, r, paint);
+  s.disc({-0.07, 0.08}, 0.07, Color{255, 255, 255, 110});
   return s;
 }
 

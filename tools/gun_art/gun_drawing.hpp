@@ -36,6 +36,7 @@ struct GunArt {
   std::deque<PartArt> parts;  ///< a deque, so a part being drawn stays put while further parts are added
   std::vector<RoundSet> rounds;
   Vec muzzle, ejection;
+  double muzzle_scale = 1;  ///< size of the muzzle's flash and puff: larger on long, heavy barrels
 };
 
 /// Draws every part of the described gun.
@@ -43,6 +44,8 @@ struct GunArt {
 
 /// The round in paint colour `index` (1 to 15), centred on its origin.
 [[nodiscard]] Sketch draw_round(int index);
+/// The splat a round of paint colour `index` leaves where it bursts, centred on its origin, about one unit across.
+[[nodiscard]] Sketch draw_splat(int index);
 inline constexpr int paint_colors = 15;
 /// Radius of a drawn round, so layouts can space rounds.
 inline constexpr double round_radius = 0.125;

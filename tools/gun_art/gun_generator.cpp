@@ -156,6 +156,7 @@ std::vector<std::filesystem::path> generate(const std::filesystem::path& content
   write(out, "sprites/guns/menu.json", menus, written);
   Json rounds;
   for (int i = 1; i <= paint_colors; ++i) rounds["round_" + std::to_string(i)] = draw_round(i).to_json();
+  for (int i = 1; i <= paint_colors; ++i) rounds["splat_" + std::to_string(i)] = draw_splat(i).to_json();
   write(out, "sprites/guns/rounds.json", rounds, written);
   return written;
 }

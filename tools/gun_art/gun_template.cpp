@@ -41,13 +41,23 @@ using Json = nlohmann::ordered_json;
 // The room a gun and its waiting magazine take up: the view is 10 units high and 17.8 wide at 16:9, where the
 // bootstrap narrows a gun to 91 % and 90 %, and the toolbar and the title need their margins. On wider screens the
 // bootstrap makes the gun taller (by 28 % at 2400x1080), so the height leaves room for that.
-constexpr double kViewWidth = 14.6, kViewHeight = 7.0;
+// The room a gun fills at 16:9: wide enough to read life-size, narrow enough that at every screen shape the bootstrap
+// scales it to (4:3 widest, at 72 % of the screen) it stays clear of the toolbar on the left and the buttons on the
+// right, and low enough to stay under the title and hint.
+constexpr double kViewWidth = 12.0, kViewHeight = 6.3;
+/// Where the gun's middle sits from the view's: a little right, as the left toolbar is wider than the right column,
+/// and a little down, under the title.
+const Vec kViewOffset{0.4, -0.3};
 constexpr double kTapSize = 0.9;           // a control's collider is at least this big (about 100 pixels)
 constexpr double kMagazineDrop = 2.4;      // how far below its seat a magazine waits to be brought in
 constexpr double kUnderGun = 0.3;          // where a loader waiting under the gun has its top
 constexpr double kMove = 0.12;             // seconds of a magazine move
 constexpr double kSlideIn = 0.3;           // seconds of bringing a magazine in, within its seating time
 constexpr const char* kRoundSprite = "guns/rounds/round_";
+constexpr const char* kSplatSprite = "guns/rounds/splat_";
+/// Where a fired round bursts, from the muzzle, and how long it flies there, shrinking into the distance.
+const Vec kRoundFlight{1.5, 0.05};
+constexpr double kRoundFlightSeconds = 0.1;
 
 double r3(double x) {
   double y = std::round(x * 1000) / 1000;
@@ -108,6 +118,9 @@ Json events_of(std::initializer_list<std::pair<double, const char*>> events) {
   return e;
 }
 
+// The toolbar's cocking stroke: the handle is back when the back stroke sounds and home with the forward one.
+constexpr double kCockBack = 0.07, kCockForward = 0.22;
+
 Json move_clip(double length, Vec from, Vec to, Json events = Json()) {
   Json c;
   c["length"] = length;
@@ -141,6 +154,10 @@ Json sprite(const PartArt& p, const GunDescription& d, bool visible = true) {
 }
 
 Json sound_source() { return {{"type", "SoundSource"}}; }
+/// The trigger's player: no two shots of a marker sound quite alike, so each is moved a little in pitch and level.
+Json shot_sound_source() { return {{"type", "SoundSource"}, {"vary_pitch", 0.03}, {"vary_volume_db", 1.5}}; }
+/// The handle's player: a stroke worked from the toolbar is sounded both by the racking and by the clip's key frame.
+Json handle_sound_source() { return {{"type", "SoundSource"}, {"same_clip_gap", 0.05}}; }
 
 /// A lid named "PanelDown" closes a hopper of loose rounds that the trigger counts off one a shot.
 bool hopper_panel(const GunDescription& d) { return d.lid && d.lid_object == part::hopper_lid; }
@@ -181,7 +198,12 @@ Json gun_clips(const GunDescription& d, const GunArt& art) {
   const Vec rest = handle.position, back = rest + Vec{slide[0].get<double>(), slide[1].get<double>()};
   c["rel_part_idle"] = move_clip(0.05, rest, rest);
   c["rel_part_back"] = move_clip(0.1, rest, back);
-  c["rel_part_fwd"] = move_clip(0.1, back, rest, events_of({{0.1, "ReloadFwd"}}));
+  // Worked from the toolbar the handle makes its whole stroke: back as the back-stroke sounds, a moment at the
+  // rear, home as the forward stroke sounds 0.15 s later.
+  Json cycle = move_clip(kCockForward, rest, rest, events_of({{kCockForward, "ReloadFwd"}}));
+  cycle["tracks"][0]["position"] = Json::array(
+      {at(0, rest), at(kCockBack, back), at(kCockForward - 0.1, back), at(kCockForward, rest)});
+  c["rel_part_fwd"] = std::move(cycle);
   c["rel_part_back2"] = move_clip(0.1, rest, back, events_of({{0.1, "ReloadBack"}}));
   c["rel_part_fwd2"] = move_clip(0.1, back, rest);
   c["rel_panel"] = move_clip(0.1, {0, 0}, {slide[0].get<double>() * 0.35, 0});
@@ -230,8 +252,9 @@ Json gun_clips(const GunDescription& d, const GunArt& art) {
   dark["length"] = 0.05;
   dark["tracks"] = Json::array({{{"path", ""}, {"visible", Json::array({{0, false}})}}});
   c["muzzle_idle"] = std::move(dark);
-  Json round = move_clip(0.18, art.muzzle, art.muzzle + Vec{7, 0.15});
-  round["tracks"][0]["visible"] = Json::array({{0, true}, {0.17, false}});
+  Json round = move_clip(kRoundFlightSeconds, art.muzzle, art.muzzle + kRoundFlight);
+  round["tracks"][0]["scale"] = Json::array({Json::array({0, 1.6, 1.6, 1}), Json::array({kRoundFlightSeconds, 0.6, 0.6, 1})});
+  round["tracks"][0]["visible"] = Json::array({{0, true}, {kRoundFlightSeconds, false}});
   c["metak"] = std::move(round);
   return c;
 }
@@ -254,6 +277,11 @@ Json trigger_components(const GunDescription& d, const GunArt& art, const std::s
   Json textures = Json::array();
   for (int i = 1; i <= paint_colors; ++i) textures.push_back(kRoundSprite + std::to_string(i));
   m["bulletsTexture"] = std::move(textures);
+  Json splats = Json::array();
+  for (int i = 1; i <= paint_colors; ++i) splats.push_back(kSplatSprite + std::to_string(i));
+  m["splat_sprites"] = std::move(splats);
+  m["paint_splat"] = std::string(part::view) + "/" + part::paint_splat;
+  m["round_flight"] = kRoundFlightSeconds;
   if (!d.hammer) m["OrozFree"] = true;
   // A hammer gun is double action: a pull on a down hammer cocks it and fires.
   if (d.hammer) m["Oroz"] = true, m["doubleAction"] = true;
@@ -276,7 +304,7 @@ Json trigger_components(const GunDescription& d, const GunArt& art, const std::s
     m["municijaPanelDown_trigger"] = std::move(panel);
   }
   const PartArt& trigger = *find_object(art, part::trigger);
-  return Json::array({sprite(trigger, d), collider(trigger, 0.3), sound_source(),
+  return Json::array({sprite(trigger, d), collider(trigger, 0.3), shot_sound_source(),
                       {{"type", "Animation"},
                        {"clips", clip_list(d, {"trigger_back", "triggerOdPolaDoKraja", "trigger_idle", "trigger_idle_half",
                                                "trigger_lil", "trigger_lil_back", "triggerDoPola", "triggerOdPola"})}},
@@ -296,7 +324,7 @@ Json handle_components(const GunDescription& d, const GunArt& art, const std::st
   if (d.hammer) g["pistol"] = true;
   if (transparent(art)) g["Transp"] = true;
   // The handle rides on top of the gun: its finger area reaches up, away from the lever below it.
-  return Json::array({sprite(handle, d), collider(handle, 0.4, 0.25), sound_source(),
+  return Json::array({sprite(handle, d), collider(handle, 0.4, 0.25), handle_sound_source(),
                       {{"type", "Animator"}, {"states", states(d, {"rel_part_idle", "rel_part_back", "rel_part_fwd"})}},
                       {{"type", "Animation"}, {"clips", clip_list(d, {"rel_part_back2", "rel_part_fwd2"})}},
                       std::move(g)});
@@ -460,9 +488,17 @@ Json gun_template(const GunDescription& d, const GunArt& art, const std::vector<
   parts.push_back({{"name", part::shot_effect},
                    {"position", v3(muzzle)},
                    {"components", Json::array({particles(round, 10, 5, 0, 12, 0.12, 0.25, "#ffffffc0", 0, 0.3)})}});
-  parts.push_back({{"name", "Smoke"},
+  // Every shot puffs air out of the muzzle, sized to the barrel as the flash is.
+  const double k = art.muzzle_scale;
+  parts.push_back({{"name", part::muzzle_puff},
                    {"position", v3(muzzle)},
-                   {"components", Json::array({particles("", 6, 0.6, 90, 40, 0.3, 1.0, "#d8d8d880", -0.2, 3)})}});
+                   {"components", Json::array({particles("", 7, 1.6, 0, 35, r3(0.45 * k), 0.55, "#e6e8eb80", -0.4, 3.2)})}});
+  // The round bursts on the backdrop a little ahead of the muzzle and its paint fades away.
+  Json splat = particles(std::string(kSplatSprite) + "1", 1, 0, 0, 0, r3(0.9 * k), 1.6, "#ffffffff", 0, 1.15);
+  splat["layer"] = "Background";
+  splat["order"] = 5;
+  splat["max_particles"] = 24;
+  parts.push_back({{"name", part::paint_splat}, {"position", v3(muzzle + kRoundFlight)}, {"components", Json::array({splat})}});
   parts.push_back({{"name", part::chamber_smoke},
                    {"position", v3(ejection)},
                    {"components", Json::array({particles("", 8, 0.7, 80, 40, 0.2, 0.9, "#e0e0e090", -0.2, 3)})}});
@@ -492,7 +528,7 @@ Json gun_template(const GunDescription& d, const GunArt& art, const std::vector<
   // The gun's own scale stays 1: the bootstrap narrows or widens the gun by factors of it for the screen.
   const Vec centre{(box[0] + box[2]) / 2, (box[1] + box[3]) / 2};
   Json rotate{{"name", part::view},
-              {"position", v3(centre * -scale)},
+              {"position", v3(centre * -scale + kViewOffset)},
               {"scale", Json::array({scale, scale, 1})},
               {"components", Json::array({{{"type", "shakeRotate"}}})},
               {"children", std::move(parts)}};

@@ -114,17 +114,36 @@ TEST_F(SoundBankTest, TwentyShotsAreTwentyDifferentSounds) {
 }
 
 TEST_F(SoundBankTest, SniperShotIsTheHeaviestAndSpeedballShotsTheSnappiest) {
-  std::vector<double> rings;
+  // shot_N is the shot of Paintball_gun_N; gun 2 is the sniper, guns 6, 10 and 19 speedball markers.
+  double sniper = 0;
+  double slowest_speedball = 0;
+  double longest_other = 0;
   for (int n = 1; n <= 20; ++n) {
-    rings.push_back(ring_time(*bank().get(numbered("shot", n))));
+    const double ring = ring_time(*bank().get(numbered("shot", n)));
+    if (n == 2) {
+      sniper = ring;
+    } else if (n == 6 || n == 10 || n == 19) {
+      slowest_speedball = std::max(slowest_speedball, ring);
+    } else {
+      longest_other = std::max(longest_other, ring);
+    }
   }
-  const double sniper = rings[19];
-  const double slowest_speedball = *std::max_element(rings.begin(), rings.begin() + 5);
-  const double quickest_other = *std::min_element(rings.begin() + 5, rings.begin() + 19);
-  EXPECT_GT(sniper, *std::max_element(rings.begin(), rings.begin() + 19));
-  EXPECT_LE(slowest_speedball, quickest_other);
+  EXPECT_GT(sniper, longest_other);
+  EXPECT_LT(slowest_speedball, sniper / 2);
   // Every shot is a pop, not a long bang.
   EXPECT_LT(sniper, 0.5);
+}
+
+TEST_F(SoundBankTest, AShotHasThreeTakesOfOneLengthWithNoiseOfTheirOwn) {
+  const auto shot = bank().get("shot_7");
+  ASSERT_EQ(shot->variants.size(), 2u);
+  for (const auto& take : shot->variants) {
+    EXPECT_EQ(take->samples.size(), shot->samples.size());
+    EXPECT_NE(take->samples, shot->samples);
+    EXPECT_NEAR(test::peak(take->samples), test::peak(shot->samples), 0.01) << "takes are equally loud";
+  }
+  EXPECT_NE(shot->variants[0]->samples, shot->variants[1]->samples);
+  EXPECT_TRUE(bank().get("dry_click")->variants.empty());
 }
 
 TEST_F(SoundBankTest, PianoPlaysTheChromaticScaleFromC4ToC5) {

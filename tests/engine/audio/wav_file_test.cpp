@@ -54,5 +54,19 @@ TEST(WavFile, UnwritablePathThrowsNamingIt) {
   }
 }
 
+TEST(WavFile, ReadsBackWhatItWroteAndRefusesOtherFiles) {
+  const auto file = std::filesystem::temp_directory_path() / "audio_tests_read.wav";
+  write_wav(file, {0.0F, 0.5F, -0.25F, 1.0F}, 48000);
+  const WavData wav = read_wav(file);
+  EXPECT_EQ(wav.sample_rate, 48000);
+  ASSERT_EQ(wav.samples.size(), 4U);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(wav.samples[i], std::vector<float>({0, 0.5F, -0.25F, 1})[i], 1e-4);
+
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "RIFF\x04\0\0\0WAVE";
+  EXPECT_THROW((void)read_wav(file), std::runtime_error);
+  std::filesystem::remove(file);
+  EXPECT_THROW((void)read_wav(file), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace eng
