@@ -231,6 +231,8 @@ void Codec<SoundRef>::read(const nlohmann::json& j, SoundRef& v, const LoadConte
   v.name = j.get<std::string>();
   check_resource_path(v.name, ctx);
   if (!ctx.resources->sounds().has(v.name)) ctx.fail("no sound \"" + v.name + "\"");
+  // Rendering starts as soon as content naming the sound is read, long before it is first played.
+  (void)ctx.resources->sounds().prepare(v.name);
 }
 
 // [SECTION] sprites

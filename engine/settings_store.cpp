@@ -513,6 +513,7 @@ bool SettingsStore::save() {
     fs::remove(temporary, ignored);
     return fail("cannot rename " + temporary.string() + " over it (" + error.message() + ")");
   }
+  if (on_saved_) on_saved_();
   return true;
 }
 

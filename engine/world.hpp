@@ -68,7 +68,7 @@ enum class PointerEvent { down, drag, over, enter, exit, up, click };
 class SceneLoad {
  public:
   [[nodiscard]] const std::string& scene() const { return scene_; }
-  /// 0 until the scene is built, 0.9 while the switch-in is held back, 1 once switched in.
+  /// 0 until the scene is read and its sounds rendered, 0.9 while the switch-in is held back, 1 once switched in.
   [[nodiscard]] float progress() const { return switched_ ? 1.f : (ready_ ? 0.9f : 0.f); }
   [[nodiscard]] bool ready() const { return ready_; }
   [[nodiscard]] bool switched() const { return switched_; }

@@ -290,6 +290,7 @@ int main(int argc, char** argv) {
     app::RuntimeOptions ro;
     ro.host = app::HostKind::none;
     ro.console_log = eng::LogLevel::normal;
+    ro.real_time = true;
     ro.data_dir = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);
     if (!opt.content.empty()) ro.content_dir = opt.content;
     SDL_GetRendererOutputSize(renderer, &ro.screen_width, &ro.screen_height);

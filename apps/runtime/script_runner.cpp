@@ -448,7 +448,11 @@ void ScriptRunner::run_line(std::string_view line) {
     else if (w.size() == 2 && w[1] == "store") print_store();
     else if (w.size() == 2 && w[1] == "camera") print_camera();
     else if (w.size() >= 3 && w[1] == "object") print_object(words_from(line, 2));  // names may hold spaces
-    else fail("print takes state, store, camera or object NAME");
+    else if (w.size() >= 3 && w[1] == "where") {
+      // Where a finger on the object goes, for drivers that touch the screen themselves (the browser tests).
+      const eng::Vec2 at = centre_of(words_from(line, 2));
+      out_ << "WHERE " << eng::format_number(at.x) << " " << eng::format_number(at.y) << "\n";
+    } else fail("print takes state, store, camera, object NAME or where NAME");
   } else {
     fail("unknown command " + eng::json_quote_short(cmd));
   }

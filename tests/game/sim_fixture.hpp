@@ -25,8 +25,12 @@ using ExtraContent = std::map<std::string, std::string>;
 
 class Sim {
  public:
-  explicit Sim(int width = 1920, int height = 1080, const ExtraContent& extra = {}) {
+  /// `data_dir`: the folder of the settings store and the persistent data, kept after the run; empty for a
+  /// fresh one removed at the end.
+  explicit Sim(int width = 1920, int height = 1080, const ExtraContent& extra = {},
+               const std::filesystem::path& data_dir = {}) {
     app::RuntimeOptions options;
+    options.data_dir = data_dir;
     options.screen_width = width;
     options.screen_height = height;
     if (!extra.empty()) options.content_dir = content_with(extra);
