@@ -90,7 +90,8 @@ void Downloads::deliver() {
   finished_.clear();
   fetcher->collect(finished_);
   for (auto& [ticket, result] : finished_) {
-    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.first == ticket; });
+    // The binding is captured by value: clang 14 does not capture structured bindings.
+    auto it = std::find_if(pending_.begin(), pending_.end(), [t = ticket](const auto& p) { return p.first == t; });
     if (it == pending_.end()) continue;
     DownloadPtr d = std::move(it->second);
     pending_.erase(it);

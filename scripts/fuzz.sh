@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 shift || true
 names=("$@")
-[[ ${#names[@]} -eq 0 ]] && names=(settings content recipe language script)
+[[ ${#names[@]} -eq 0 ]] && names=(settings content recipe language script picture promo_list)
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is not installed; skipping the fuzzers"
   exit 0

@@ -84,7 +84,8 @@ inline constexpr NumberedStringKey VirPozAr{"VirPozAr"};
 // The cross-promotion banner cache.
 inline constexpr StringKey Links{"Links", ""};
 inline constexpr IntKey Last{"Last", 0};
-inline constexpr IntKey maxNu{"maxNu", 0};
+/// How many banner pictures are cached (the sequence has four); each is loaded from the data folder at start.
+inline constexpr IntKey maxNu{"maxNu", 0, 0, 100};
 }  // namespace keys
 
 // Reads: a key holding another type reads its default and writes a warning naming the key. An array stored

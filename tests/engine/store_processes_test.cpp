@@ -94,10 +94,9 @@ class StoreProcesses : public ::testing::Test {
 TEST_F(StoreProcesses, AKillInTheMiddleOfSavingLeavesTheOldOrTheNewFileAndTheNextStartWorks) {
   const int kills = from_environment("PAINTBALL_KILLS", 300);
   std::mt19937 random(16);
-  // Once the worker is saving, at any moment of the saves that follow (each takes some milliseconds).
+  // Once the worker has saved once, at any moment of the saves that follow (each takes some milliseconds).
   std::uniform_int_distribution<int> wait_us(0, 40'000);
   int last_generation = 0;
-  int saved_between_kills = 0;
   for (int kill_number = 1; kill_number <= kills; ++kill_number) {
     int output = -1;
     const pid_t pid = start_worker({"forever", folder_.string()}, &output);
@@ -116,14 +115,13 @@ TEST_F(StoreProcesses, AKillInTheMiddleOfSavingLeavesTheOldOrTheNewFileAndTheNex
     const Opened opened = open_store(folder_ / "settings.json");
     ASSERT_TRUE(opened.errors.empty()) << "kill " << kill_number << ": " << opened.errors.front();
     ASSERT_TRUE(opened.whole) << "kill " << kill_number << ": generation " << opened.generation;
-    ASSERT_GE(opened.generation, last_generation) << "kill " << kill_number << ": an older save came back";
-    if (opened.generation > last_generation) ++saved_between_kills;
+    // The worker saved at least once since the last kill: the file holds that save or a later one.
+    ASSERT_GT(opened.generation, last_generation) << "kill " << kill_number << ": an older save came back";
     last_generation = opened.generation;
   }
   for (const auto& entry : fs::directory_iterator(folder_))
     EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
-  // The kills fell among the saves: many of them after the worker had saved once more.
-  EXPECT_GT(saved_between_kills, kills / 4);
+
 }
 
 TEST_F(StoreProcesses, TwoProgramsSavingToOneFolderNeverShowADamagedFile) {

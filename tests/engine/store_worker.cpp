@@ -1,6 +1,6 @@
 // A program that saves the settings store over and over, for the kill and concurrency tests of
 // store_processes_test.cpp. Every value it writes can be checked against the others in the same file.
-//   store_worker forever FOLDER          save generation after generation until killed ("saving" once begun)
+//   store_worker forever FOLDER          save generation after generation until killed ("saved" after the first)
 //   store_worker for SECONDS FOLDER NAME save as writer NAME for SECONDS, reading the file back after each save
 // Exit status: 0 done, 3 the store it opened was damaged or inconsistent, 4 a save failed, 2 bad arguments.
 #include <chrono>
@@ -50,14 +50,15 @@ int main(int argc, char** argv) {
   eng::Log log;
   eng::SettingsStore store(file, log);
   int generation = store.get_string("writer") == writer ? store.get_int("generation") : 0;
-  // The kill test waits for this line, so that its kills fall among the saves, not in the start-up.
-  if (mode == "forever") std::cout << "saving" << std::endl;
+  const int first_generation = generation + 1;
   while (mode == "forever" || std::chrono::steady_clock::now() < end) {
     ++generation;
     store.set_string("writer", writer);
     store.set_int("generation", generation);
     store.set_string("payload", payload(writer, generation));
     if (!store.save()) return 4;
+    // The kill test waits for this line, so that its kills fall among the saves that follow the first.
+    if (mode == "forever" && generation == first_generation) std::cout << "saved" << std::endl;
     if (mode == "for" && !opens_whole(file)) return 3;
   }
   return 0;

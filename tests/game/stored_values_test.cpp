@@ -7,6 +7,7 @@
 
 #include "game/controls/bulletsNo.hpp"
 #include "game/core/_initScript_globalVar.hpp"
+#include "game/core/gun_catalogue.hpp"
 #include "ready_gun.hpp"
 #include "sim_fixture.hpp"
 
@@ -26,7 +27,7 @@ TEST_P(StoredValues, OutOfRangeReadsAsTheDefaultAndTheGunStillFires) {
   const StoredCase c = GetParam();
   Sim sim;
   sim.run(std::string(c.stored) + "\nscene main\nstore-int setting_set 2\nopen-gun 0\nseconds 1");
-  game_test::ready_gun(sim, 0);
+  game_test::ready_gun(sim, game::shows_toolbar_button(0, 3));
   const int before = sim.world().state<game::bulletsNo>().Bullets;
   sim.run("hold trigger 0.5\nseconds 0.3");
   EXPECT_LT(sim.world().state<game::bulletsNo>().Bullets, before) << "the gun fired";
@@ -53,6 +54,14 @@ TEST(StoredValuesFile, ANotANumberSliderReadsAsFullSpeed) {
   sim.run("scene main\nstore-int setting_set 2\nopen-gun 0\nseconds 1");
   EXPECT_FALSE(sim.traced("log warning \"settings key \\\"slider\\\" holds null").empty());
   EXPECT_EQ(sim.world().time().scale, 1.f);
+}
+
+// The count of cached banner pictures decides how many files the banner loads at start (and is counted up).
+TEST(StoredValuesFile, ABannerCountOutOfRangeLoadsNoPictures) {
+  Sim sim;
+  // The cache is from today, the 1st, so the banner reads its count.
+  sim.run("date 2026-01-01\nstore-int Last 1\nstore-int maxNu 2147483647\nscene main\nseconds 1");
+  EXPECT_FALSE(sim.traced("log warning \"settings key \\\"maxNu\\\" holds 2147483647, outside 0 to 100").empty());
 }
 
 }  // namespace
