@@ -88,7 +88,8 @@ void Downloads::deliver() {
   finished_.clear();
   fetcher->collect(finished_);
   for (auto& [ticket, result] : finished_) {
-    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.first == ticket; });
+    const auto wanted = ticket;  // Emscripten's clang cannot capture a structured binding
+    auto it = std::find_if(pending_.begin(), pending_.end(), [wanted](const auto& p) { return p.first == wanted; });
     if (it == pending_.end()) continue;
     DownloadPtr d = std::move(it->second);
     pending_.erase(it);
