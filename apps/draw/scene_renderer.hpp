@@ -31,6 +31,8 @@ class SceneRenderer {
   [[nodiscard]] bool draw(const eng::World& world);
   /// The next draw() draws whatever it sees (the window was exposed or resized).
   void invalidate() { valid_ = false; }
+  /// Queues a sprite's shapes through `to_screen`, tinted (the web's icons are drawn this way too).
+  void draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& to_screen);
 
  private:
   struct WorldItem {
@@ -60,8 +62,6 @@ class SceneRenderer {
   void collect_ui(eng::Object& object, eng::UiCanvas& canvas);
   [[nodiscard]] std::uint64_t signature(Rgba background) const;
   void execute(const Command& c);
-  /// Queues a sprite's shapes through `to_screen`, tinted.
-  void draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& to_screen);
   /// The triangles of a sprite's polygons, found once per sprite.
   const std::vector<std::vector<int>>& triangles_of(const std::shared_ptr<const eng::Sprite>& sprite);
 

@@ -87,7 +87,11 @@ const tests = {
   // A play-through (boot, the menu, a gun opened, refilled, racked, FIRE held) traces line for line as in the sim.
   async trace() {
     const script = OPEN_GUN + REFILL_AND_RACK + 'hold btn_gun_meny_1 1\nframes 10\nprint state\n';
-    const expected = execFileSync(sim, ['--trace', '-'], { input: script }).toString().trimEnd().split('\n');
+    // The one difference allowed: where the data folder is (a temporary folder here, /data on the page).
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'paintball-sim-'));
+    const expected = execFileSync(sim, ['--trace', '--data-dir', data, '-'], { input: script }).toString().trimEnd()
+      .split(data).join('/data').split('\n');
+    fs.rmSync(data, { recursive: true, force: true });
     await withBrowser(async (browser, base) => {
       const { page, console: c } = await newPage(browser);
       const got = await runScript(page, c, base, script);
