@@ -198,7 +198,7 @@ class WebApp {
     height_ = h;
     emscripten_set_canvas_element_size("#canvas", w, h);
     frame_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-    shown_.assign(frame_.size() * 4, 0);
+    shown_.assign(frame_.size(), 0);
     target_.set_pixels(frame_.data(), w * 4, w, h);
     world().set_screen_size(w, h);
     scene_.invalidate();
@@ -245,15 +245,11 @@ class WebApp {
   void render() {
     if (draw_always_) scene_.invalidate();
     if (!scene_.draw(world())) return;
-    // The frame is ARGB in 32-bit words; the canvas takes RGBA bytes, opaque.
-    std::uint8_t* out = shown_.data();
-    for (std::uint32_t p : frame_) {
-      *out++ = static_cast<std::uint8_t>(p >> 16);
-      *out++ = static_cast<std::uint8_t>(p >> 8);
-      *out++ = static_cast<std::uint8_t>(p);
-      *out++ = 255;
-    }
-    web_present(shown_.data(), width_, height_);
+    // The frame is ARGB in 32-bit words; the canvas takes RGBA bytes, opaque: in a little-endian word that is
+    // ABGR, red and blue swapped.
+    std::uint32_t* out = shown_.data();
+    for (std::uint32_t p : frame_) *out++ = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    web_present(reinterpret_cast<const std::uint8_t*>(shown_.data()), width_, height_);
     if (!first_frame_shown_) {
       first_frame_shown_ = true;
       EM_ASM({ Module.firstFrameMs = $0; }, web_page_time());
@@ -274,7 +270,7 @@ class WebApp {
   draw::SceneRenderer scene_;
   PageInput input_;
   std::vector<std::uint32_t> frame_;
-  std::vector<std::uint8_t> shown_;
+  std::vector<std::uint32_t> shown_;  // RGBA bytes as the canvas takes them
   int width_ = 0, height_ = 0;
   float pixel_scale_ = 1;
   long frames_ = 0;
