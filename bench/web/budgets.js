@@ -4,11 +4,10 @@
 //   NODE_PATH=build/web/npm/node_modules node bench/web/budgets.js build/web/site
 'use strict';
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
 const { serve } = require('../../apps/web/serve.js');
+const { launch } = require('../../tests/web/chromium.js');
 
 const site = process.argv[2];
 const FULL_AUTO = 'boot\nseconds 1\nscene main\nstore-int setting_set 2\nopen-gun 3\nseconds 1\nswipe clip up\n' +
@@ -25,11 +24,8 @@ async function main() {
 
   const server = await serve(site, 0);
   const base = `http://localhost:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'paintball-bench-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+  const chromium = await launch();
+  const browser = chromium.browser;
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1920, height: 1080 });
@@ -46,16 +42,14 @@ async function main() {
     const lines = [];
     page.on('console', (m) => lines.push(m.text()));
     await page.goto(`${base}?bench=150&script=${encodeURIComponent(FULL_AUTO)}`);
-    await page.waitForFunction(() => false, { timeout: 1 }).catch(() => {});
     const deadline = Date.now() + 120000;
     while (!lines.includes('SCRIPT DONE') && Date.now() < deadline) await new Promise((r) => setTimeout(r, 200));
     const frames = lines.find((l) => l.startsWith('FRAMES '));
     if (!frames || lines.some((l) => l.startsWith('SCRIPT ERROR'))) throw new Error('the full-auto run failed: ' + lines.join('\n'));
     console.log(`gun view in full-automatic fire, 1920x1080: ${frames}`);
   } finally {
-    await browser.close();
+    await chromium.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
