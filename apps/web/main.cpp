@@ -25,6 +25,7 @@
 #include "apps/runtime/runtime.hpp"
 #include "apps/runtime/script_runner.hpp"
 #include "apps/web/web_host.hpp"
+#include "apps/web/web_services.hpp"
 #include "engine/content_error.hpp"
 #include "engine/ui_input_field.hpp"
 
@@ -435,7 +436,10 @@ int main() {
   try {
     static WebApp web(std::move(options));
     g_app = &web;
+    // A script runs offline with a recording host, as the headless driver runs it.
     if (!scripted) {
+      web.world().provide<eng::WebFetcher>(std::make_shared<web::FetchWebFetcher>());
+      web.world().provide<eng::UrlOpener>(std::make_shared<web::TabUrlOpener>());
       web.world().set_host(std::make_unique<web::WebHost>());
       web.world().log().echo_to_console(true);
     }

@@ -1,0 +1,49 @@
+#include "apps/web/web_services.hpp"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+extern "C" {
+/// Starts fetching `address` (defined in web_shell.js); the page answers through web_fetch_done.
+void web_fetch_begin(double ticket, const char* address, double max_bytes, double total_seconds);
+void web_open_tab(const char* address);
+}
+
+namespace web {
+namespace {
+// The one fetcher the page's answers go to.
+FetchWebFetcher* g_fetcher = nullptr;
+}  // namespace
+
+FetchWebFetcher::FetchWebFetcher() { g_fetcher = this; }
+FetchWebFetcher::~FetchWebFetcher() {
+  if (g_fetcher == this) g_fetcher = nullptr;
+}
+
+void FetchWebFetcher::begin(std::uint64_t ticket, const eng::DownloadRequest& request) {
+  web_fetch_begin(static_cast<double>(ticket), request.address.c_str(), static_cast<double>(request.limits.max_bytes),
+                  request.limits.total_seconds);
+}
+
+void FetchWebFetcher::collect(std::vector<std::pair<std::uint64_t, eng::DownloadResult>>& finished) {
+  for (auto& d : done_) finished.push_back(std::move(d));
+  done_.clear();
+}
+
+void TabUrlOpener::open(const std::string& address) {
+  if (eng::is_web_address(address)) web_open_tab(address.c_str());
+}
+
+}  // namespace web
+
+extern "C" {
+/// A fetch ended: `size` bytes at `data` (freed here), or the error text `error` when it is not empty.
+EMSCRIPTEN_KEEPALIVE void web_fetch_done(double ticket, char* data, int size, const char* error) {
+  eng::DownloadResult result;
+  result.error = error;
+  if (data != nullptr) result.data.assign(data, static_cast<std::size_t>(size));
+  std::free(data);
+  if (web::g_fetcher != nullptr) web::g_fetcher->finish(static_cast<std::uint64_t>(ticket), std::move(result));
+}
+}
