@@ -440,6 +440,7 @@ int main() {
     if (!scripted) {
       web.world().provide<eng::WebFetcher>(std::make_shared<web::FetchWebFetcher>());
       web.world().provide<eng::UrlOpener>(std::make_shared<web::TabUrlOpener>());
+      web.world().provide<eng::PlatformBridge>(std::make_shared<web::ScreenOrientationBridge>());
       web.world().set_host(std::make_unique<web::WebHost>());
       web.world().log().echo_to_console(true);
     }

@@ -1,5 +1,6 @@
 // The page's back ends of the engine's platform services: downloads through the browser's fetch (size and time
-// limits kept; another site must allow it by CORS), and web addresses opened in a new tab. main.cpp provides them.
+// limits kept; another site must allow it by CORS), web addresses opened in a new tab, and the orientation probe's
+// platform objects answered from screen.orientation. main.cpp provides them.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform_bridge.hpp"
 #include "engine/url_opener.hpp"
 #include "engine/web_download.hpp"
 
@@ -28,6 +30,12 @@ class FetchWebFetcher final : public eng::WebFetcher {
 class TabUrlOpener final : public eng::UrlOpener {
  public:
   void open(const std::string& address) override;
+};
+
+/// The display's rotation is screen.orientation's angle in quarter turns, the configuration's orientation its type.
+class ScreenOrientationBridge final : public eng::PlatformBridge {
+ public:
+  eng::PlatformObjectPtr current_activity() override;
 };
 
 }  // namespace web

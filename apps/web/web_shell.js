@@ -64,6 +64,16 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(address), '_blank', 'noopener');
   },
 
+  web_screen_angle: function () {
+    var angle = screen.orientation ? screen.orientation.angle : (window.orientation || 0);
+    return ((angle % 360) + 360) % 360;
+  },
+
+  web_screen_landscape: function () {
+    if (screen.orientation && screen.orientation.type) return screen.orientation.type.indexOf('landscape') === 0 ? 1 : 0;
+    return window.innerWidth > window.innerHeight ? 1 : 0;
+  },
+
   web_host_bool: function (method) {
     return Module.paintballHostBool(UTF8ToString(method)) ? 1 : 0;
   },
