@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 
+#include "engine/audio/sound_bank.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
 #include "engine/format.hpp"
@@ -33,6 +34,8 @@ World::World(const Registry& registry, std::shared_ptr<Resources> resources, Wor
   log_.add_sink([this](LogLevel level, std::string_view text) {
     if (tracing()) trace("log", std::string(level_name(level)) + " " + json_quote(text));
   });
+  if (options_.trace) trace_.set_sink(options_.trace);
+  if (options_.console_log) log_.echo_to_console(true, *options_.console_log);
   store_ = std::make_unique<SettingsStore>(options_.data_dir / "settings.json", log_);
   host_ = std::make_unique<NoHostActivity>();
   slots_.emplace_back();  // slot 0 is never an object's
@@ -386,8 +389,10 @@ SceneLoad& World::load_scene_in_background(std::string_view name) {
 void World::switch_background_scene() {
   if (!background_ || background_->switched_) return;
   if (!background_->ready_) {
-    background_->desc_ = resources_->scene(background_->scene_);
-    background_->ready_ = true;
+    // Reading the scene queues the rendering of every sound it names; it is ready once they are rendered, so that
+    // switching in never waits for a sound.
+    if (!background_->desc_) background_->desc_ = resources_->scene(background_->scene_);
+    background_->ready_ = resources_->sounds().rendered();
     return;
   }
   if (!background_->allowed_) return;

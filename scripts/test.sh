@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test; builds the web
-# version too (its own Emscripten build, without sanitizers) for the browser tests among them.
+# version too (its own Emscripten build, without sanitizers) for the browser tests among them; then runs each
+# fuzz target for 30 seconds, all at once (scripts/fuzz.sh; skipped when clang is not installed).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
@@ -14,5 +15,5 @@ build="$root/build/asan"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPAINTBALL_SANITIZE=ON \
   -DPAINTBALL_WEB_SITE="$web/site" -DPAINTBALL_WEB_NODE_MODULES="$web/npm/node_modules" >/dev/null
 cmake --build "$build" -j"$(nproc)"
-cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+FUZZ_JOBS="$(nproc)" "$root/scripts/fuzz.sh" 30

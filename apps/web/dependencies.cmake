@@ -23,11 +23,9 @@ target_compile_definitions(web_spdlog INTERFACE SPDLOG_FMT_EXTERNAL SPDLOG_NO_TH
 target_link_libraries(web_spdlog INTERFACE web_fmt)
 add_library(spdlog::spdlog ALIAS web_spdlog)
 
-# The headers, and the image reader and writer compiled once, as Debian's libstb is on the desktop.
-enable_language(C)
-add_library(web_stb STATIC "${CMAKE_CURRENT_LIST_DIR}/stb_implementation.c")
-target_include_directories(web_stb SYSTEM PUBLIC "${PAINTBALL_WEB_HEADERS}")
-target_compile_options(web_stb PRIVATE -w)
+# Headers only: the engine compiles the image reader and writer it needs (engine/picture.cpp).
+add_library(web_stb INTERFACE)
+target_include_directories(web_stb SYSTEM INTERFACE "${PAINTBALL_WEB_HEADERS}")
 add_library(stb ALIAS web_stb)
 
 # No threads on the page: the mixer is called from the audio callback on the main thread.

@@ -109,14 +109,14 @@ TEST_F(BrokenContent, EachBrokenFileIsNamedWithItsJsonPath) {
   std::ofstream(gun) << t.dump();
   write("clips/loader.json", R"({"bar": {"length": 0}})");
   write("sprites/ui.json", R"({"dot": {"shapes": [{"circle": [0, 0]}]}})");
-  write("sounds/dry_click.json", R"({"length": "long"})");
+  write("sounds/piano_13.json", R"({"length": "long"})");
   write("templates/Prefab/ShakePhone.json", R"({"name": "ShakePhone", "colour": 1})");
 
   const std::vector<std::string> faults = content_faults(copy_);
   EXPECT_THAT(faults, Contains(AllOf(HasSubstr("templates/guns/Paintball_gun_3.json"), HasSubstr("/components/0/scrFIRE"))));
   EXPECT_THAT(faults, Contains(AllOf(HasSubstr("clips/loader.json"), HasSubstr("/bar"))));
   EXPECT_THAT(faults, Contains(AllOf(HasSubstr("sprites/ui.json"), HasSubstr("/dot/shapes/0/circle"))));
-  EXPECT_THAT(faults, Contains(HasSubstr("dry_click.json")));
+  EXPECT_THAT(faults, Contains(HasSubstr("sounds/piano_13.json")));
   EXPECT_THAT(faults, Contains(AllOf(HasSubstr("templates/Prefab/ShakePhone.json"), HasSubstr("/colour"))));
   // The scenes that place the broken menu template and sprites fail too, each once.
   EXPECT_GE(faults.size(), 5u);
