@@ -31,6 +31,10 @@ class SceneRenderer {
   [[nodiscard]] bool draw(const eng::World& world);
   /// The next draw() draws whatever it sees (the window was exposed or resized).
   void invalidate() { valid_ = false; }
+  /// Queues a sprite through `to_screen`, tinted: its raster picture (its `part` from the origin, over the whole
+  /// frame), then its shapes. The web's icons are drawn this way too.
+  void draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& to_screen,
+                   eng::Vec2 part = {1, 1});
 
  private:
   struct WorldItem {
@@ -62,15 +66,11 @@ class SceneRenderer {
   void collect_ui(eng::Object& object, eng::UiCanvas& canvas);
   [[nodiscard]] std::uint64_t signature(Rgba background) const;
   void execute(const Command& c);
-  /// Queues a sprite's shapes through `to_screen`, tinted.
   /// Queues a nine-slice sprite fitted into `box`: its borders keep `per_unit` pixels a unit, the middle stretches.
   void draw_sliced(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, Rect box, float per_unit,
                    const Affine2& to_screen);
   /// The triangles of a sprite's polygons, found once per sprite.
   const std::vector<std::vector<int>>& triangles_of(const std::shared_ptr<const eng::Sprite>& sprite);
-  /// A sprite's raster picture (its `part` from the origin, over the whole frame), then its shapes.
-  void draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& to_screen,
-                   eng::Vec2 part = {1, 1});
   /// The texture of a raster picture, made on first use and kept while the picture lives.
   const Texture* texture_of(const eng::PicturePtr& picture);
   /// Lets go of the textures of pictures nobody holds any more (between frames, once flushed).

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/format.hpp"
+
 namespace app {
 
 std::optional<long long> read_whole(std::string_view text, long long lo, long long hi) {
@@ -15,13 +17,10 @@ std::optional<long long> read_whole(std::string_view text, long long lo, long lo
 }
 
 std::optional<double> read_real(std::string_view text, double lo, double hi) {
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  // from_chars also reads "inf" and "nan", which no option or line means.
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      value < lo || value > hi)
-    return std::nullopt;
+  // The engine's reading, as from_chars reads (which some standard libraries lack for floating point).
+  const std::optional<double> value = eng::parse_double(text);
+  // It also reads "inf" and "nan", which no option or line means.
+  if (!value || !std::isfinite(*value) || *value < lo || *value > hi) return std::nullopt;
   return value;
 }
 

@@ -23,6 +23,7 @@ target_compile_definitions(web_spdlog INTERFACE SPDLOG_FMT_EXTERNAL SPDLOG_NO_TH
 target_link_libraries(web_spdlog INTERFACE web_fmt)
 add_library(spdlog::spdlog ALIAS web_spdlog)
 
+# Headers only: the engine compiles the image reader and writer it needs (engine/picture.cpp).
 add_library(web_stb INTERFACE)
 target_include_directories(web_stb SYSTEM INTERFACE "${PAINTBALL_WEB_HEADERS}")
 add_library(stb ALIAS web_stb)

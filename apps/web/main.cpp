@@ -25,6 +25,7 @@
 #include "apps/runtime/runtime.hpp"
 #include "apps/runtime/script_runner.hpp"
 #include "apps/web/web_host.hpp"
+#include "apps/web/web_services.hpp"
 #include "engine/content_error.hpp"
 #include "engine/ui_input_field.hpp"
 
@@ -198,7 +199,7 @@ class WebApp {
     height_ = h;
     emscripten_set_canvas_element_size("#canvas", w, h);
     frame_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-    shown_.assign(frame_.size() * 4, 0);
+    shown_.assign(frame_.size(), 0);
     target_.set_pixels(frame_.data(), w * 4, w, h);
     world().set_screen_size(w, h);
     scene_.invalidate();
@@ -245,15 +246,11 @@ class WebApp {
   void render() {
     if (draw_always_) scene_.invalidate();
     if (!scene_.draw(world())) return;
-    // The frame is ARGB in 32-bit words; the canvas takes RGBA bytes, opaque.
-    std::uint8_t* out = shown_.data();
-    for (std::uint32_t p : frame_) {
-      *out++ = static_cast<std::uint8_t>(p >> 16);
-      *out++ = static_cast<std::uint8_t>(p >> 8);
-      *out++ = static_cast<std::uint8_t>(p);
-      *out++ = 255;
-    }
-    web_present(shown_.data(), width_, height_);
+    // The frame is ARGB in 32-bit words; the canvas takes RGBA bytes, opaque: in a little-endian word that is
+    // ABGR, red and blue swapped.
+    std::uint32_t* out = shown_.data();
+    for (std::uint32_t p : frame_) *out++ = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    web_present(reinterpret_cast<const std::uint8_t*>(shown_.data()), width_, height_);
     if (!first_frame_shown_) {
       first_frame_shown_ = true;
       EM_ASM({ Module.firstFrameMs = $0; }, web_page_time());
@@ -274,7 +271,7 @@ class WebApp {
   draw::SceneRenderer scene_;
   PageInput input_;
   std::vector<std::uint32_t> frame_;
-  std::vector<std::uint8_t> shown_;
+  std::vector<std::uint32_t> shown_;  // RGBA bytes as the canvas takes them
   int width_ = 0, height_ = 0;
   float pixel_scale_ = 1;
   long frames_ = 0;
@@ -439,7 +436,11 @@ int main() {
   try {
     static WebApp web(std::move(options));
     g_app = &web;
+    // A script runs offline with a recording host, as the headless driver runs it.
     if (!scripted) {
+      web.world().provide<eng::WebFetcher>(std::make_shared<web::FetchWebFetcher>());
+      web.world().provide<eng::UrlOpener>(std::make_shared<web::TabUrlOpener>());
+      web.world().provide<eng::PlatformBridge>(std::make_shared<web::ScreenOrientationBridge>());
       web.world().set_host(std::make_unique<web::WebHost>());
       web.world().log().echo_to_console(true);
     }

@@ -34,6 +34,46 @@ mergeInto(LibraryManager.library, {
     Module.paintballHostCall(UTF8ToString(method), UTF8ToString(arg));
   },
 
+  web_fetch_begin: function (ticket, address, maxBytes, totalSeconds) {
+    var url = UTF8ToString(address);
+    var done = function (bytes, error) {
+      var data = 0;
+      if (bytes) {
+        data = _malloc(Math.max(1, bytes.length));
+        HEAPU8.set(bytes, data);
+      }
+      Module.ccall('web_fetch_done', null, ['number', 'number', 'number', 'string'],
+                   [ticket, data, bytes ? bytes.length : 0, error]);
+    };
+    var abort = new AbortController();
+    var timer = setTimeout(function () { abort.abort(); }, totalSeconds * 1000);
+    fetch(url, { signal: abort.signal, credentials: 'omit' }).then(function (response) {
+      if (response.status >= 400) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).then(function (body) {
+      clearTimeout(timer);
+      if (body.byteLength > maxBytes) done(null, 'too large');
+      else done(new Uint8Array(body), '');
+    }).catch(function (e) {
+      clearTimeout(timer);
+      done(null, abort.signal.aborted ? 'timed out' : String(e && e.message || e));
+    });
+  },
+
+  web_open_tab: function (address) {
+    window.open(UTF8ToString(address), '_blank', 'noopener');
+  },
+
+  web_screen_angle: function () {
+    var angle = screen.orientation ? screen.orientation.angle : (window.orientation || 0);
+    return ((angle % 360) + 360) % 360;
+  },
+
+  web_screen_landscape: function () {
+    if (screen.orientation && screen.orientation.type) return screen.orientation.type.indexOf('landscape') === 0 ? 1 : 0;
+    return window.innerWidth > window.innerHeight ? 1 : 0;
+  },
+
   web_host_bool: function (method) {
     return Module.paintballHostBool(UTF8ToString(method)) ? 1 : 0;
   },

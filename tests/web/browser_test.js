@@ -8,8 +8,8 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
 const { serve } = require('../../apps/web/serve.js');
+const { launch } = require('./chromium.js');
 
 const [testName, site, sim] = process.argv.slice(2);
 const WIDTH = 1920, HEIGHT = 1080;
@@ -41,20 +41,12 @@ class PageConsole {
 /// A fresh browser on a server of the site; `body(browser, base)` runs, then everything is taken down.
 async function withBrowser(body) {
   const server = await serve(site, 0);
-  const base = `http://localhost:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'paintball-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  // Chromium refuses to start as root inside its sandbox.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                           headless: true, args, defaultViewport: null });
+  const chromium = await launch();
   try {
-    await body(browser, base);
+    await body(chromium.browser, `http://localhost:${server.address().port}/`);
   } finally {
-    await browser.close();
+    await chromium.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
@@ -87,7 +79,11 @@ const tests = {
   // A play-through (boot, the menu, a gun opened, refilled, racked, FIRE held) traces line for line as in the sim.
   async trace() {
     const script = OPEN_GUN + REFILL_AND_RACK + 'hold btn_gun_meny_1 1\nframes 10\nprint state\n';
-    const expected = execFileSync(sim, ['--trace', '-'], { input: script }).toString().trimEnd().split('\n');
+    // The one difference allowed: where the data folder is (a temporary folder here, /data on the page).
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'paintball-sim-'));
+    const expected = execFileSync(sim, ['--trace', '--data-dir', data, '-'], { input: script }).toString().trimEnd()
+      .split(data).join('/data').split('\n');
+    fs.rmSync(data, { recursive: true, force: true });
     await withBrowser(async (browser, base) => {
       const { page, console: c } = await newPage(browser);
       const got = await runScript(page, c, base, script);
