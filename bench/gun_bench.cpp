@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/runtime/runtime.hpp"
 #include "apps/runtime/script_runner.hpp"
@@ -130,9 +131,15 @@ void BM_FullAutoFrameHeaviestGun(benchmark::State& state) {
   state.SetLabel(std::string(game::gun_name(gun)));
   if (!g.fired) return state.SkipWithError("the gun did not fire");
   const int before = g.shots();
+  // The audio device takes a frame's worth of sound on its own thread; here it is taken between timed frames,
+  // so that voices end as they do on the desktop.
+  std::vector<float> audio(static_cast<std::size_t>(g.runtime->mixer().sample_rate() / 60));
   for (auto _ : state) {
     g.load();
     g.frame();
+    state.PauseTiming();
+    g.runtime->mixer().mix(audio.data(), static_cast<int>(audio.size()));
+    state.ResumeTiming();
   }
   const int shots = g.shots() - before;
   state.counters["shots_per_frame"] =
@@ -141,5 +148,17 @@ void BM_FullAutoFrameHeaviestGun(benchmark::State& state) {
   if (shots == 0 && state.iterations() > 60) state.SkipWithError("the gun did not fire");
 }
 BENCHMARK(BM_FullAutoFrameHeaviestGun)->Unit(benchmark::kMicrosecond);
+
+/// The same gun's view with no finger down, past the toolbar's fade: what a frame costs while the player looks.
+void BM_IdleFrameHeaviestGun(benchmark::State& state) {
+  const int gun = heaviest_gun();
+  FiringGun g(gun);
+  state.SetLabel(std::string(game::gun_name(gun)));
+  g.run("seconds 7");
+  if (g.world().scene_name() != "main" || !g.world().find(game::part::trigger))
+    return state.SkipWithError("the gun view is not open");
+  for (auto _ : state) g.world().step(1.f / 60.f, {});
+}
+BENCHMARK(BM_IdleFrameHeaviestGun)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
