@@ -137,4 +137,13 @@ std::string json_quote(std::string_view text) {
   return out;
 }
 
+std::string json_quote_short(std::string_view text) {
+  constexpr std::size_t limit = 200;
+  if (text.size() <= limit) return json_quote(text);
+  // Cut before a UTF-8 continuation byte, so the quote stays whole characters.
+  std::size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return json_quote(text.substr(0, cut)) + "...";
+}
+
 }  // namespace eng

@@ -26,5 +26,7 @@ namespace eng {
 [[nodiscard]] std::string format_seconds(double seconds);
 /// The text as a JSON string literal, quotes included.
 [[nodiscard]] std::string json_quote(std::string_view text);
+/// Outside input as a message quotes it: JSON-quoted, its first 200 bytes only, "..." after it when cut.
+[[nodiscard]] std::string json_quote_short(std::string_view text);
 
 }  // namespace eng

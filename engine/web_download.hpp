@@ -109,7 +109,7 @@ class Downloads {
   std::vector<std::pair<std::uint64_t, DownloadResult>> finished_;
 };
 
-/// The path a file:// address names ("file:///a/b" is "/a/b"), or "" when it is no file address.
+/// The path a file:// address names ("file:///a/b?q=1" is "/a/b"), or "" when it is no file address.
 [[nodiscard]] std::string file_address_path(std::string_view address);
 /// The file:// address of an absolute path.
 [[nodiscard]] std::string file_address_of(std::string_view absolute_path);

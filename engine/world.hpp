@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ struct WorldOptions {
   std::filesystem::path data_dir;  ///< the settings store and the persistent data folder live here
   /// What the date clock reads at the start; it then moves with real time.
   std::chrono::system_clock::time_point clock_start = std::chrono::system_clock::now();
+  /// Attached before the settings store is opened, so that what opening it finds (a damaged file) is seen.
+  Trace::Sink trace;
+  /// Log lines of this level and above also go to standard error; none: not echoed.
+  std::optional<LogLevel> console_log;
 };
 
 struct Time {

@@ -329,6 +329,7 @@ int main(int argc, char** argv) {
 
     app::RuntimeOptions ro;
     ro.host = app::HostKind::none;
+    ro.console_log = eng::LogLevel::normal;
     ro.real_time = true;
     ro.data_dir = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);
     if (!opt.content.empty()) ro.content_dir = opt.content;
@@ -336,7 +337,6 @@ int main(int argc, char** argv) {
     try {
       app::Runtime runtime(ro);
       eng::World& world = runtime.world();
-      world.log().echo_to_console(true);
       // A scripted run (screenshots, checks) never starts a browser; the trace still records the address.
       if (opt.script.empty()) world.provide<eng::UrlOpener>(std::make_shared<SdlUrlOpener>(world.log()));
       world.provide<eng::WebFetcher>(std::make_shared<eng::CurlWebFetcher>());

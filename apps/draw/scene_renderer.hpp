@@ -54,6 +54,7 @@ class SceneRenderer {
     Rect box;      // text box, or the rounded rectangle
     Point centre;  // disc or circle
     float radius = 0;
+    eng::Vec2 picture_part{1, 1};  // of a sprite's raster picture, from its origin
   };
 
   void collect_world(const eng::World& world);
@@ -61,9 +62,15 @@ class SceneRenderer {
   [[nodiscard]] std::uint64_t signature(Rgba background) const;
   void execute(const Command& c);
   /// Queues a sprite's shapes through `to_screen`, tinted.
-  void draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& to_screen);
   /// The triangles of a sprite's polygons, found once per sprite.
   const std::vector<std::vector<int>>& triangles_of(const std::shared_ptr<const eng::Sprite>& sprite);
+  /// A sprite's raster picture (its `part` from the origin, over the whole frame), then its shapes.
+  void draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& to_screen,
+                   eng::Vec2 part = {1, 1});
+  /// The texture of a raster picture, made on first use and kept while the picture lives.
+  const Texture* texture_of(const eng::PicturePtr& picture);
+  /// Lets go of the textures of pictures nobody holds any more (between frames, once flushed).
+  void forget_dead_pictures();
 
   ShapeBatch& batch_;
   TextCache& text_;
@@ -79,6 +86,11 @@ class SceneRenderer {
     std::vector<std::vector<int>> polygons;
   };
   std::unordered_map<const eng::Sprite*, Triangulated> triangles_;
+  struct PictureTexture {
+    std::weak_ptr<const eng::Picture> picture;
+    std::unique_ptr<Texture> texture;
+  };
+  std::unordered_map<const eng::Picture*, PictureTexture> pictures_;
   std::vector<Point> points_;
 };
 

@@ -282,6 +282,8 @@ void SpanRaster::fill_textured(const Vertex& a, const Vertex& b, const Vertex& c
   // compiler can do several pixels at a time. Everything it reads is a local, so the stores alias nothing.
   auto upright_row = [data, w, h, last_u, last_v, step_u, tint_a = uint32_t{tint.a},
                       tint_colour](uint32_t* out, int count, int64_t u, int64_t v) {
+    (void)last_u;  // clang counts a capture unused in the instantiations that do not read it
+    (void)last_v;
     uint32_t column[Linear ? kMostColumns + 1 : 1];
     const uint32_t* nearest = data;
     if constexpr (Linear) {

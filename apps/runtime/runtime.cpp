@@ -20,7 +20,7 @@ std::filesystem::path make_temporary_folder() {
 
 std::filesystem::path Runtime::default_content_dir() { return PAINTBALL_CONTENT_DIR; }
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), mixer_(options_.sample_rate) {
   if (options_.content_dir.empty()) options_.content_dir = default_content_dir();
   if (options_.data_dir.empty()) {
     options_.data_dir = make_temporary_folder();
@@ -41,8 +41,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   wo.seed = options_.seed;
   wo.data_dir = options_.data_dir;
   wo.clock_start = options_.clock_start;
+  wo.trace = options_.trace;
+  wo.console_log = options_.console_log;
   world_ = std::make_unique<eng::World>(registry_, resources_, wo);
-  if (options_.trace) world_->set_trace_sink(options_.trace);
   world_->set_mixer(&mixer_);
   // No account on the desktop: never signed in, the leaderboard kept in the store. Tests provide their own.
   world_->provide<game::GamesServices>(std::make_shared<game::LocalGamesServices>(world_->store(), world_->log()));

@@ -322,6 +322,7 @@ void clip_script::SarzerF() {
     }
     play_once(swipe_effect);
     parts::set_collider(world(), lid_name(), false);
+    seat_for_refill();
     play_state("clip_up");
     start_routine("SacekajMaloZvuk");
     if (gun_17_clip_scripts) world().send_message(find(part::hopper_lid), "NastaviDalje");
@@ -333,6 +334,7 @@ void clip_script::SarzerF() {
     return;
   }
   play_once(swipe_effect);
+  seat_for_refill();
   play_state("clip_up");
   start_routine("SacekajMaloZvuk");
 }
@@ -353,9 +355,13 @@ eng::Routine clip_script::SacekajMaloZvuk() {
   world().log().normal("SacekajMaloZvuk");
   co_await eng::seconds(0.7f);
   play_once(clip_in);
+  // A magazine that waits half-way for a shake is pushed home as the rounds go in.
+  if (refillSeats_ && ImaShake) play_state("clip_up_full");
+  refillSeats_ = false;
   co_await eng::seconds(0.8f);
   play_once(swipe_effect);
-  parts::set_count(world(), state<bulletsNo>().max_bullets);
+  parts::set_count(world(), state<bulletsNo>().max_bullets + (refillOverChamber_ ? 1 : 0));
+  refillOverChamber_ = false;
 }
 
 void clip_script::SarzerFunkcijaNova() {
@@ -370,8 +376,22 @@ void clip_script::SarzerFunkcijaNova() {
     parts::set_collider(world(), lid_name(), false);
   }
   play_once(swipe_effect);
+  seat_for_refill();
   play_state("clip_up");
   start_routine("SacekajMaloZvuk");
+}
+
+// A refill shows the magazine going all the way in, so a magazine that was out or half-way is seated by it: the
+// other controls then see it seated, a swipe down drops it again, and a round left in the chamber (a count of 1
+// while the magazine is out) rides on top of the fresh rounds, as it does when a magazine is seated by hand.
+void clip_script::seat_for_refill() {
+  if (heading_ == Position::seated) return;
+  stop_routine("InstShakeAnim");
+  start_routine("DestroyShake");
+  stop_routine("PodigniSarzer");
+  move_to(Position::seated);
+  refillSeats_ = true;
+  refillOverChamber_ = state<bulletsNo>().Bullets == 1;
 }
 
 // [SECTION] round colours

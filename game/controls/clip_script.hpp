@@ -114,7 +114,12 @@ class clip_script : public eng::Component {
   void recolour(const std::vector<eng::Ref<>>& rounds, int colour);
   void put_bolt_at_rest();
 
+  /// Seats a magazine that a refill finds out or half-way.
+  void seat_for_refill();
+
   Position heading_ = Position::none;  ///< where the last gesture sent the magazine
+  bool refillSeats_ = false;           ///< the refill running brought the magazine in from out or half-way
+  bool refillOverChamber_ = false;     ///< ... and a round was left in the chamber
 };
 
 }  // namespace game

@@ -63,7 +63,9 @@ void swipeHoriz::on_first_frame() {
   s.auto_ = lockFree;
   s.fAutob = lockFree;
   s.prstDole = false;
-  done = false;
+  // A lever that starts off safe rests where a move off safe leaves it, so that the first swipe toward safe
+  // engages the safety (with `done` clear it was refused, and only a trip through full and semi got there).
+  done = lockFree;
   OnClick = false;
 }
 
@@ -284,10 +286,14 @@ void swipeHoriz::full_to_safe() {
 
 // A move cut short (a hammer down, a tap inside the 0.07 s latch) can leave no mode selected; the lever still
 // shows safe or semi, so it is refused once and goes back to safe, from where the cycle starts again.
+// Safe holds `done` clear: a latch still pending from the cut-short move must not set it later, or the next
+// tap's move off safe would stop at its `done` test and leave no mode again, round and round.
 void swipeHoriz::refuse_unknown_mode() {
   play_sound(lockedsnd);
   world().log().normal("  ELSE   !! ");
   state<swipeHoriz>().locked = true;
+  stop_routine("DoneTrue");
+  done = false;
 }
 
 // [SECTION] latches and the close-up

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+
+#include "game/models/model_part_names.hpp"
 #include <string>
 
 #include "engine/ui_text.hpp"
@@ -11,17 +13,19 @@
 
 namespace game::family {
 
+namespace mp = model_part;
+
 namespace {
 
 // The generic member's counter is bulletSS (its own class); its row gives only the names callers use. The error
 // line names `looks_for`, but for the heavy pistol's counter, which names its own object.
 constexpr std::array<CounterRow, kModels> kRows = {{
-    {"Bullets", 30, {"gui_bullets", "dec_bulets", "set_bulets"}, "inc_bulets", "txt_bullets_num", nullptr, false},
-    {"Bullets_AK", 30, {"ak47_gui_bullets", "dec_bulets_ak", "set_bulets_ak"}, "inc_bulets_ar", "txt_bullets_num"},
-    {"Bullets_M4A1", 30, {"M4A1_gui_bullets", "dec_bulets_m4a1", "set_bulets_m4a1"}, "inc_bulets_m4a1", "txt_bullets_num"},
-    {"Bullets_de", 9, {"de_gui_bullets", "dec_bulets_de", "set_bulets_de"}, "inc_bulets_de", "txt_bullets_num", "de_gui_bullets", true},
-    {"Bullets", 15, {"p250_gui_bullets", "dec_bulets_p250", "set_bulets_p250"}, "inc_bulets_p250", "txt_bullets_num"},
-    {"Bullets_ST", 20, {"stechkin_gui_bullets", "dec_bulets_st", "set_bulets_st"}, "inc_bulets_st", "stechkin_gui_bullets"},
+    {"Bullets", 30, {mp::generic.counter, "dec_bulets", "set_bulets"}, "inc_bulets", "txt_bullets_num", nullptr, false},
+    {"Bullets_AK", 30, {mp::ak.counter, "dec_bulets_ak", "set_bulets_ak"}, "inc_bulets_ar", "txt_bullets_num"},
+    {"Bullets_M4A1", 30, {mp::m4a1.counter, "dec_bulets_m4a1", "set_bulets_m4a1"}, "inc_bulets_m4a1", "txt_bullets_num"},
+    {"Bullets_de", 9, {mp::de.counter, "dec_bulets_de", "set_bulets_de"}, "inc_bulets_de", "txt_bullets_num", mp::de.counter, true},
+    {"Bullets", 15, {mp::p250.counter, "dec_bulets_p250", "set_bulets_p250"}, "inc_bulets_p250", "txt_bullets_num"},
+    {"Bullets_ST", 20, {mp::st.counter, "dec_bulets_st", "set_bulets_st"}, "inc_bulets_st", mp::st.counter},
 }};
 
 }  // namespace

@@ -20,6 +20,10 @@ struct PartRow {
   FlagNames shared{};                         ///< dump names of the flags, in kPartFlags order (null: not its own)
   std::array<const char*, 4> sounds{};        ///< the scene's names of the sound slots
   const char* option = nullptr;               ///< the scene's name of the part's option, where it has one
+  /// The message the gun toolbar's button sends the part: it runs the touch, and the release too where the
+  /// toolbar does not pass its button's release on (the reload part).
+  const char* toolbar = nullptr;
+  bool toolbar_releases = false;
   Steps activate{}, first_frame{}, press{}, release{};  ///< becoming active, before the first frame, touch, release
   std::vector<Named> messages{}, routines{};
 };
@@ -47,6 +51,11 @@ class ModelPart : public eng::Component {
       if (r.sounds[i])
         t.template field_at<eng::SoundRef>(r.sounds[i], [i](ModelPart& c) -> eng::SoundRef& { return c.sounds[i]; });
     if (r.option) t.field(r.option, &ModelPart::option);
+    if (r.toolbar)
+      t.message_fn(r.toolbar, [](ModelPart& c) {
+        c.perform(row().press);
+        if (row().toolbar_releases) c.perform(row().release);
+      });
     for (const family::Named& m : r.messages)
       t.message_fn(m.name, [&m](ModelPart& c) { c.perform(m.steps); });
     for (const family::Named& m : r.routines)

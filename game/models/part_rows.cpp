@@ -1,12 +1,16 @@
 // The family's selectors, reload parts, magazines, hammers and reload panel, one row a model and role, each built
 // from its role's pattern. Objects are the gun's scene objects by name; null is the part itself.
 #include <array>
+
+#include "game/models/model_part_names.hpp"
 #include <map>
 #include <utility>
 
 #include "game/models/model_part.hpp"
 
 namespace game::family {
+
+namespace mp = model_part;
 
 namespace {
 
@@ -62,8 +66,8 @@ PartRow four_position(FlagNames n, const char* clip_object, Pos first, Pos secon
 
 /// The M4A1's lever also opens the reload panel as the safety comes off, and closes it as it goes on.
 Steps panel_shown(bool open, const char* clip) {
-  return {play("M4A1_022_lock", clip), set(Flag::panel, open), show("M4A1_022_reload_panel_1", !open),
-          show("M4A1_022_reload_panel_2", open), sound("M4A1_022_lock", 0), sound("M4A1_022_reload_panel_1", 1)};
+  return {play(mp::m4a1.lock, clip), set(Flag::panel, open), show(mp::m4a1_panel_shut, !open),
+          show(mp::m4a1_panel_open, open), sound(mp::m4a1.lock, 0), sound(mp::m4a1_panel_shut, 1)};
 }
 
 // [SECTION] reload parts
@@ -82,7 +86,7 @@ std::pair<Steps, Steps> stroke(const char* clip, float speed = 1) {
 
 /// The thrown-out round: shown in the port, then flying out, and the next one shown when one is chambered.
 Steps eject_round(float after, const char* sprite) {
-  return steps({{wait(after), hide(sprite), emit("Meci", 1), wait(0.1f)}, when(is(chambered), {show_rounds(sprite)})});
+  return steps({{wait(after), hide(sprite), emit(part::ejected_rounds, 1), wait(0.1f)}, when(is(chambered), {show_rounds(sprite)})});
 }
 
 /// The rifles' handle: a pull throws out a chambered round, else chambers one; the release runs it forward.
@@ -113,7 +117,8 @@ PartRow rifle(const RifleReload& r) {
                                steps({r.strokes.first, {sound(nullptr, kBack), set(Flag::reloaded), set(Flag::chambered)}}))}),
           .release = steps({release,
                             when(is(reloaded), steps({forward, {clear(Flag::reloaded), set(Flag::chambered)}})),
-                            when(is(chambered), steps({forward, {show_rounds(r.sprite)}}))}),
+                            // The handle runs forward once: the stroke above has already sounded it.
+                            when(is(chambered), {show_rounds(r.sprite)})}),
           .routines = {{"WaitCaure", eject_round(0.12f, r.sprite)},
                        {"Bullets_Fall", {wait(r.falls_after), sound(nullptr, kFalls)}}}};
 }
@@ -216,11 +221,11 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
   // Selectors.
   rows[{Role::lock, Model::generic}] =
       four_position(names({{kLocked, "lock_locked"}, {kSemi, "lock_semi"}, {kAuto, "lock_auto"}, {kRound, "lock_round"}}),
-                    "lock", Pos::semi, Pos::auto_, {"locked_semi", "semi_auto", "auto_semi", "semi_locked"});
+                    mp::generic.lock, Pos::semi, Pos::auto_, {"locked_semi", "semi_auto", "auto_semi", "semi_locked"});
   {
     PartRow ak = four_position(
         names({{kLocked, "ak_locked"}, {kAuto, "ak_auto"}, {kSemi, "ak_semi"}, {kRound, "ak_round"}, {kFinger, "prstDole"}}),
-        "AK_007_lock", Pos::auto_, Pos::semi,
+        mp::ak.lock, Pos::auto_, Pos::semi,
         {"ak_mode_locked-auto", "ak_mode_auto-semi", "ak_mode_semi-auto", "ak_mode_auto-locked"});
     ak.first_frame.push_back(clear(Flag::finger));
     ak.press = {set(Flag::finger)};
@@ -229,7 +234,7 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
   }
   rows[{Role::lock, Model::st}] =
       four_position(names({{kLocked, "st_locked"}, {kAuto, "st_auto"}, {kSemi, "st_semi"}, {kRound, "st_round"}}),
-                    "st_018_reload_part", Pos::semi, Pos::auto_,
+                    mp::st.reload, Pos::semi, Pos::auto_,
                     {"st_mode_locked-semi", "st_mode_semi-auto", "st_mode_auto-semi", "st_mode_semi-locked"});
   rows[{Role::lock, Model::m4a1}] = {
       .shared = names({{kLocked, "M4A1_locked"}, {kFire, "M4A1_fire"}}),
@@ -241,8 +246,8 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
       .shared = names({{kLocked, "de_locked"}, {kFire, "de_fire"}}),
       .sounds = {"Lock"},
       .first_frame = {position(Pos::locked)},
-      .release = moves({{Pos::locked, Pos::fire, {play("de_017_reload_part", "de_lock_off"), sound("de_017_reload_part", 0)}},
-                        {Pos::fire, Pos::locked, {play("de_017_reload_part", "de_lock_on"), sound("de_017_reload_part", 0)}}})};
+      .release = moves({{Pos::locked, Pos::fire, {play(mp::de.reload, "de_lock_off"), sound(mp::de.reload, 0)}},
+                        {Pos::fire, Pos::locked, {play(mp::de.reload, "de_lock_on"), sound(mp::de.reload, 0)}}})};
   rows[{Role::lock, Model::p250}] = {
       .shared = names({{kLocked, "p250_locked"}, {kFire, "p250_fire"}, {kFinger, "prstDole"}}),
       .sounds = {"Lock"},
@@ -256,20 +261,20 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
   rows[{Role::reload, Model::generic}] = rifle(
       {.names = names({{kReloaded, "reloaded"}, {kChambered, "OnceReloaded"}, {kFinger, "prstDole"}}),
        .sounds = {"Gun_Reload_Back", "Gun_Reload_Fwd", "Bull_Fall"},
-       .strokes = {{run(nullptr, "rel_part_back", 0, 2), run("rel_panel", "rel_panel", 0, 2)},
-                   {run(nullptr, "rel_part_back", 1, -2), run("rel_panel", "rel_panel", 1, -2)}},
+       .strokes = {{run(nullptr, "rel_part_back", 0, 2), run(mp::generic_slide, mp::generic_slide, 0, 2)},
+                   {run(nullptr, "rel_part_back", 1, -2), run(mp::generic_slide, mp::generic_slide, 1, -2)}},
        .shakes = {{0.2f, 1.7f}, {0.12f, 0}},
-       .sprite = "Metak11",
+       .sprite = mp::rifle_round,
        .hide_on_release = true,
        .falls_after = 0.8f,
-       .activate = {hide("Metak11")},
+       .activate = {hide(mp::rifle_round)},
        .first_frame = {clear(Flag::reloaded), clear(Flag::chambered), clear(Flag::finger), pitch(nullptr, 0.9f)}});
   rows[{Role::reload, Model::ak}] = rifle(
       {.names = names({{kReloaded, "ak_reloaded"}, {kChambered, "ak_OnceReloaded"}, {kFinger, "prstDole"}}),
        .sounds = {"Gun_Reload_Back", "Gun_Reload_Fwd", "Bulls_Fall"},
        .strokes = stroke("ak_reload_part_back"),
        .shakes = {{0.09f, 1.1f}, {0.09f, 0}},
-       .sprite = "BulletSprite",
+       .sprite = mp::pistol_round,
        .hide_on_release = false,
        .falls_after = 1,
        .first_frame = {clear(Flag::reloaded), clear(Flag::chambered), clear(Flag::finger)}});
@@ -279,36 +284,36 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
       .first_frame = {clear(Flag::reloaded), clear(Flag::chambered)},
       .press = steps({{shake(0.11f, 1.4f), stop(is(reloaded)), play(nullptr, "M4A1_reload_button_back"),
                        sound(nullptr, kBack), set(Flag::reloaded)},
-                      when(is(chambered | panel | rounds), {show("Metak11"), start("WaitCaure"), start("Bullets_Fall"), dec()})}),
+                      when(is(chambered | panel | rounds), {show(mp::rifle_round), start("WaitCaure"), start("Bullets_Fall"), dec()})}),
       .release = steps({{shake(0.09f, 0), stop(no(reloaded)), play(nullptr, "M4A1_reload_button_fwd"),
                          sound(nullptr, kForward), clear(Flag::reloaded)},
-                        when(is(magazine | rounds), {play(nullptr, "M4A1_reload_button_fwd"), sound(nullptr, kForward),
-                                                             set(Flag::chambered), show_rounds("Metak11")})}),
-      .routines = {{"WaitCaure", {wait(0.12f), hide("Metak11"), emit("Meci", 1), wait(0.1f)}},
+                        // A loaded magazine feeds the chamber as the handle comes home (one stroke, one sound).
+                        when(is(magazine | rounds), {set(Flag::chambered), show_rounds(mp::rifle_round)})}),
+      .routines = {{"WaitCaure", {wait(0.12f), hide(mp::rifle_round), emit(part::ejected_rounds, 1), wait(0.1f)}},
                    {"Bullets_Fall", {wait(0.8f), sound(nullptr, kFalls)}}}};
   rows[{Role::reload, Model::de}] = pistol(
       {.names = names({{kReloaded, "de_reloaded"}, {kChambered, "de_OnceReloaded"}}),
        .strokes = {{play(nullptr, "de_reload_part_back")}, {play(nullptr, "de_reload_part_fwd")}},
-       .cock = {play("de_017_back_trigger", "de_back_trigger_back"), set(Flag::hammer)},
-       .shakes = {{0.11f, 2}, {0.14f, 0}}, .sprite = "BulletSprite",
+       .cock = {play(mp::de.hammer, "de_back_trigger_back"), set(Flag::hammer)},
+       .shakes = {{0.11f, 2}, {0.14f, 0}}, .sprite = mp::pistol_round,
        .press_first = {pitch(nullptr, 1.2f)}, .release_first = {pitch(nullptr, 1.2f)},
        .sprite_by_count = true,
        .first_frame = {clear(Flag::reloaded)},
-       .routines = {{"WaitCaure", {wait(0.06f), start("Caure")}},
-                    {"Caure", {spawn("Prefab/de_017_bullet", "de_017_bullet", "de_bullet_anim_", false), wait(0.01f)}}}});
+       .routines = {{"WaitCaure", {wait(0.06f), start(mp::shells)}},
+                    {mp::shells, {spawn("Prefab/de_017_bullet", mp::de_round_start, "de_bullet_anim_", false), wait(0.01f)}}}});
   rows[{Role::reload, Model::p250}] = pistol(
       {.names = names({{kReloaded, "p250_reloaded"}, {kChambered, "p250_OnceReloaded"}, {kFinger, "prstDole"}}),
        .strokes = stroke("p238_reload_part_back"),
-       .cock = {send("p238_028_back_trigger", "b_trig_back"), set(Flag::hammer)},
-       .shakes = {{0.1f, 2}, {0.09f, 0}}, .sprite = "BulletSprite",
+       .cock = {send(mp::p250.hammer, "b_trig_back"), set(Flag::hammer)},
+       .shakes = {{0.1f, 2}, {0.09f, 0}}, .sprite = mp::pistol_round,
        .press_first = {set(Flag::finger)}, .release_first = {clear(Flag::finger)},
-       .step3_first = {play("Kocnica2", "Kocnica2AnimBack")},
+       .step3_first = {play(mp::p250_slide_stop, "Kocnica2AnimBack")},
        .sprite_by_count = false,
        .first_frame = {clear(Flag::reloaded), clear(Flag::chambered), clear(Flag::finger)},
        .messages = slide_messages("p238_reload_part_back", 4.5f, "repetir_zvuk"),
-       .routines = {{"WaitCaure", steps({{wait(0.131f), hide("BulletSprite"), start("Caure"), wait(0.09f)},
-                                         when(is(chambered), {show_rounds("BulletSprite")})})},
-                    {"Caure", {spawn("Prefab/AnimHold_Bullet_Rif", "Metkovi", "p238_bullet_anim_", true), wait(0.01f)}}}});
+       .routines = {{"WaitCaure", steps({{wait(0.131f), hide(mp::pistol_round), start(mp::shells), wait(0.09f)},
+                                         when(is(chambered), {show_rounds(mp::pistol_round)})})},
+                    {mp::shells, {spawn("Prefab/AnimHold_Bullet_Rif", mp::p250_thrown_round, "p238_bullet_anim_", true), wait(0.01f)}}}});
   {
     PartRow& p = rows[{Role::reload, Model::p250}];
     p.messages.push_back({"ReloadBack", p.press});
@@ -317,14 +322,14 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
   rows[{Role::reload, Model::st}] = pistol(
       {.names = names({{kReloaded, "st_reloaded"}, {kChambered, "st_OnceReloaded"}}),
        .strokes = stroke("st_reload_part_back"),
-       .cock = {send("st_018_back_trigger", "orozNazad"), set(Flag::hammer)},
-       .shakes = {{0.09f, 2}, {0.09f, 0}}, .sprite = "Metak11",
-       .release_first = {hide("Metak11")},
+       .cock = {send(mp::st.hammer, "orozNazad"), set(Flag::hammer)},
+       .shakes = {{0.09f, 2}, {0.09f, 0}}, .sprite = mp::rifle_round,
+       .release_first = {hide(mp::rifle_round)},
        .sprite_by_count = false,
-       .activate = {hide("Metak11")},
+       .activate = {hide(mp::rifle_round)},
        .first_frame = {clear(Flag::reloaded), clear(Flag::chambered)},
        .messages = slide_messages("st_reload_part_back", 4, "zvuk_repetira"),
-       .routines = {{"WaitCaure", eject_round(0.095f, "Metak11")}}});
+       .routines = {{"WaitCaure", eject_round(0.095f, mp::rifle_round)}}});
 
   // Magazines.
   rows[{Role::clip, Model::generic}] = magazine_row(
@@ -332,51 +337,51 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
        .out_sounds = {sound(nullptr, kOut)}, .in_sounds = {sound(nullptr, kIn)}, .out_shake = {0.09f, 0.4f}},
       settle(0.05f, 0.09f, -0.8f, 0.09f));
   {
-    const char* button = "AK_007_clip_button";
+    const char* button = mp::ak.button;
     PartRow ak = magazine_row(
         {.names = names({{kClip, "ak_clip"}, {kFinger, "prstDole"}}),
          .sounds = {"clip_in", "clip_out"},
-         .object = "AK_007_clip_full",
+         .object = mp::ak.magazine,
          .out_clip = "ak_clip_down",
          .in_clip = "ak_clip_up",
-         .out_sounds = {sound("AK_007_clip_full", kOut), sound(button, kOut), play(button, "ak_clip_button_pull_up")},
+         .out_sounds = {sound(mp::ak.magazine, kOut), sound(button, kOut), play(button, "ak_clip_button_pull_up")},
          .out_shake = {0.09f, -0.6f},
          .advert = {advert(120, false, "Reklame  ak trigger")}},
-        {wait(0.6f), shake(0.09f, 1.2f), sound("AK_007_clip_full", kIn), wait(0.14f), shake(0.08f, 0)});
+        {wait(0.6f), shake(0.09f, 1.2f), sound(mp::ak.magazine, kIn), wait(0.14f), shake(0.08f, 0)});
     ak.press.insert(ak.press.begin(), set(Flag::finger));
     ak.release = steps({{clear(Flag::finger)}, when(no(magazine), {play(button, "ak_clip_button_pull_off")})});
     rows[{Role::clip, Model::ak}] = std::move(ak);
   }
   rows[{Role::clip, Model::m4a1}] = magazine_row(
-      {.names = names({{kClip, "M4A1_clip"}}), .sounds = {"ClipUp", "ClipDown"}, .object = "M4A1_022_clip_full",
-       .out_clip = "M4A1_clip_down", .in_clip = "M4A1_clip_up", .out_sounds = {sound("M4A1_022_clip_full", kOut)},
-       .in_sounds = {sound("M4A1_022_clip_full", kIn)}, .out_shake = {0.09f, 0.4f},
+      {.names = names({{kClip, "M4A1_clip"}}), .sounds = {"ClipUp", "ClipDown"}, .object = mp::m4a1.magazine,
+       .out_clip = "M4A1_clip_down", .in_clip = "M4A1_clip_up", .out_sounds = {sound(mp::m4a1.magazine, kOut)},
+       .in_sounds = {sound(mp::m4a1.magazine, kIn)}, .out_shake = {0.09f, 0.4f},
        .advert = {advert(3, true)}, .out_extra = {clear(Flag::reloaded)}},
       settle(0.05f, 0.09f, -0.8f, 0.09f));
   rows[{Role::clip, Model::de}] = magazine_row(
-      {.names = names({{kClip, "de_click"}}), .sounds = {"clip_in", "clip_out"}, .object = "de_017_clip_full",
-       .out_clip = "de_clip_down", .in_clip = "de_clip_up", .out_sounds = {sound("de_017_clip_full", kOut)},
-       .in_sounds = {sound("de_017_clip_full", kIn)}, .out_shake = {0.12f, 0.5f},
-       .advert = {advert(2, true, nullptr, "_podaci_DD")}},
+      {.names = names({{kClip, "de_click"}}), .sounds = {"clip_in", "clip_out"}, .object = mp::de.magazine,
+       .out_clip = "de_clip_down", .in_clip = "de_clip_up", .out_sounds = {sound(mp::de.magazine, kOut)},
+       .in_sounds = {sound(mp::de.magazine, kIn)}, .out_shake = {0.12f, 0.5f},
+       .advert = {advert(2, true, nullptr, mp::advert_host)}},
       settle(0.09f, 0.09f, -1.6f, 0.2f), true);
   {
     PartRow p = magazine_row(
         {.names = names({{kClip, "p250_click"}, {kFinger, "prstDole"}}), .sounds = {"clip_in", "clip_out"},
-         .object = "p238_028_clip_empty", .out_clip = "p238_clip_down", .in_clip = "p238_clip_up",
-         .out_sounds = {sound("p238_028_clip_empty", kOut)}, .in_sounds = {sound("p238_028_clip_empty", kIn)},
+         .object = mp::p250.magazine, .out_clip = "p238_clip_down", .in_clip = "p238_clip_up",
+         .out_sounds = {sound(mp::p250.magazine, kOut)}, .in_sounds = {sound(mp::p250.magazine, kIn)},
          .out_shake = {0.09f, 0.4f}},
         steps({when(is(option), steps({settle(0.8f, 0.11f, -1.3f, 0.15f), {stop()}})), settle(0.05f, 0.11f, -1.3f, 0.09f)}));
     p.option = "M1";
     p.messages.push_back({"SarzerF", p.press});
-    p.press = steps({{set(Flag::finger), tint("p238_028_clip_button", 0.8f)}, p.press});
-    p.release = {clear(Flag::finger), tint("p238_028_clip_button", 1)};
+    p.press = steps({{set(Flag::finger), tint(mp::p250.button, 0.8f)}, p.press});
+    p.release = {clear(Flag::finger), tint(mp::p250.button, 1)};
     rows[{Role::clip, Model::p250}] = std::move(p);
   }
   rows[{Role::clip, Model::st}] = magazine_row(
-      {.names = names({{kClip, "st_clip"}}), .sounds = {"clip_in", "clip_out"}, .object = "st_018_clip_empty",
+      {.names = names({{kClip, "st_clip"}}), .sounds = {"clip_in", "clip_out"}, .object = mp::st.magazine,
        .out_clip = "st_clip_down", .in_clip = "st_clip_up",
-       .out_sounds = {sound("st_018_clip_empty", kOut), sound("st_018_clip_button", kOut)},
-       .in_sounds = {sound("st_018_clip_empty", kIn), sound("st_018_clip_button", kIn)}, .out_shake = {0.09f, 0.7f},
+       .out_sounds = {sound(mp::st.magazine, kOut), sound(mp::st.button, kOut)},
+       .in_sounds = {sound(mp::st.magazine, kIn), sound(mp::st.button, kIn)}, .out_shake = {0.09f, 0.7f},
        .advert = {advert(3, true)}},
       settle(0.05f, 0.09f, -1.5f, 0.09f));
 
@@ -413,10 +418,16 @@ std::map<std::pair<Role, Model>, PartRow> make_rows() {
       .shared = names({{kOpened, "M4A1_panel_opened"}}),
       .sounds = {"Panel_Open_Closed"},
       .first_frame = {clear(Flag::panel)},
-      .release = steps({when(is(panel), {clear(Flag::panel), show("M4A1_022_reload_panel_1"), hide("M4A1_022_reload_panel_2"),
-                                         sound("M4A1_022_reload_panel_1", 0), stop()}),
-                        {set(Flag::panel), hide("M4A1_022_reload_panel_1"), show("M4A1_022_reload_panel_2"),
-                         sound("M4A1_022_reload_panel_1", 0)}})};
+      .release = steps({when(is(panel), {clear(Flag::panel), show(mp::m4a1_panel_shut), hide(mp::m4a1_panel_open),
+                                         sound(mp::m4a1_panel_shut, 0), stop()}),
+                        {set(Flag::panel), hide(mp::m4a1_panel_shut), show(mp::m4a1_panel_open),
+                         sound(mp::m4a1_panel_shut, 0)}})};
+  // The gun toolbar's LOCK, CLIP and RELOAD buttons.
+  for (auto& [key, row] : rows) {
+    if (key.first == Role::lock) row.toolbar = "LockState";
+    if (key.first == Role::clip) row.toolbar = "SarzerFunkcijaNova";
+    if (key.first == Role::reload) row.toolbar = "RepetiranjeOnButton", row.toolbar_releases = true;
+  }
   return rows;
 }
 

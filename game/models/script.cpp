@@ -11,6 +11,7 @@
 #include "game/core/_initScript_globalVar.hpp"
 #include "game/core/main_init.hpp"
 #include "game/mechanisms/shakeRotate.hpp"
+#include "game/models/model_part_names.hpp"
 
 namespace game::family {
 
@@ -242,7 +243,7 @@ void run_step(Context& ctx, const Step& step) {
       return;
     case Op::smoke:
       if (!ctx.fired || *ctx.fired <= step.n) return;
-      run_step(ctx, flash("SmokeF"));
+      run_step(ctx, flash(model_part::end_smoke));
       *ctx.fired = 0;
       return;
     case Op::feedback:

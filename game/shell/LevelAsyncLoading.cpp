@@ -9,6 +9,8 @@ namespace {
 
 /// The bar counts one percent a frame up to here, whatever the load really does, and never shows full.
 constexpr float kLastPercent = 99;
+/// Seconds the loader waits for the host's answer to its continue step before it shows its own button.
+constexpr float kHostPatience = 5;
 
 bool has_host(eng::World& world) { return dynamic_cast<eng::NoHostActivity*>(&world.host()) == nullptr; }
 
@@ -55,6 +57,10 @@ eng::Routine LevelAsyncLoading::Check() {
     co_return;
   }
   host_bridge(world()).prikaziContinue();
+  // A host that never answers would leave the player on the loader for good: after a while the loader offers its
+  // own continue button, as it does without a host. A late answer still switches in, once.
+  co_await eng::seconds(kHostPatience);
+  if (auto* o = ContinueBtn.get()) o->set_active(true);
 }
 
 void LevelAsyncLoading::nastaviContinueIzAS(std::string /*nesto*/) {

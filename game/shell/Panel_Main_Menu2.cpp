@@ -383,22 +383,22 @@ void Panel_Main_Menu2::ReadName() {
 void Panel_Main_Menu2::IzmeniImena() {
   CitajVrednost = true;
   if (auto* field = iField.get()) myInput = field->text();
+  // The name is the gun's on screen now: stored at once, a page step or a closed menu within the next quarter
+  // second can neither put it under another gun nor lose it.
+  write(world(), keys::VirPozAr, state<Panel_Main_Menu2>().pozicija_vr, myInput);
+  world().store().save();
   start_routine("FlurySend");
 }
 
 eng::Routine Panel_Main_Menu2::FlurySend() {
+  const std::string typed = myInput;
   co_await eng::seconds(0.25f);
-  write(world(), keys::VirPozAr, state<Panel_Main_Menu2>().pozicija_vr, myInput);
-  world().store().save();
   eng::Object* o = named("gun_name_rw");
   auto* field = o ? o->get<eng::UiInputField>() : nullptr;
   set_active(EditNamePencil, field && field->text() == kNoName);
   co_await eng::seconds(0.25f);
-  o = named("gun_name_rw");
-  field = o ? o->get<eng::UiInputField>() : nullptr;
-  const std::string shown = field ? field->text() : std::string();
-  host_bridge(world()).callFlurry_2(shown);
-  world().log().normal(shown);
+  host_bridge(world()).callFlurry_2(typed);
+  world().log().normal(typed);
   CitajVrednost = false;
   co_await eng::seconds(0.25f);
   ReadName();

@@ -215,6 +215,33 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NameCase{"Bob", false}, NameCase{"", false}, NameCase{"  my #1 marker, \xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xaf", false},
                     NameCase{std::string(300, 'x') + " end", false}));
 
+struct StepCase {
+  std::string step, back;
+};
+
+class GunMenuNameThenStep : public GunMenu, public testing::WithParamInterface<StepCase> {};
+
+TEST_P(GunMenuNameThenStep, StoresTheNameForTheGunItWasTypedFor) {
+  const StepCase c = GetParam();
+  open_menu(2);
+  const int typed_for = sim.world().state<game::Panel_Main_Menu2>().pozicija_vr;
+  sim.run("type gun_name_rw Bob\n" + c.step);  // the page step lands well inside the editor's quarter second
+  const int next = sim.world().state<game::Panel_Main_Menu2>().pozicija_vr;
+  ASSERT_NE(next, typed_for);
+  sim.run("seconds 1");
+  EXPECT_EQ(sim.world().store().get_string("VirPozAr" + std::to_string(typed_for), "<none>"), "Bob");
+  EXPECT_FALSE(sim.world().store().has_key("VirPozAr" + std::to_string(next)));
+  EXPECT_EQ(field_text(), game::Panel_Main_Menu2::kNoName);
+  EXPECT_TRUE(showing("EditNamePencil"));
+  sim.run(c.back + "\nseconds 1");
+  EXPECT_EQ(field_text(), "Bob");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, GunMenuNameThenStep,
+                         testing::Values(StepCase{"tap btn_next", "tap btn_prev"},
+                                         StepCase{"tap btn_prev", "tap btn_next"},
+                                         StepCase{"swipe btn_Oruzje right 200", "tap btn_prev"}));
+
 TEST_F(GunMenu, ANameIsKeptAcrossARestart) {
   open_menu(3);
   sim.run("type gun_name_rw Sniper Sam\nseconds 1");

@@ -47,8 +47,8 @@ TEST(Lid, ARefillByButtonWaitsForAnOpenLid) {
   sim.run("tap PanelDown\nframes 1");
   EXPECT_FALSE(sim.world().state<game::PanelUp>().panelOpen);
   EXPECT_EQ(sim.traced("sound PanelDown lid_close oneshot").size(), 1u);
-  // The refill button's release was no swipe: the magazine stayed out.
-  EXPECT_EQ(sim.world().state<game::clip_script>().clipDole, true);
+  // The refill brought the magazine in, and the refill button's release was no swipe that took it out again.
+  EXPECT_EQ(sim.world().state<game::clip_script>().clipGore, true);
 }
 
 TEST(Lid, TheToolbarRefillOpensTheLidAndShutsItAgain) {

@@ -63,11 +63,36 @@ TEST(LoaderWithHost, BuildsMainBehindTheBarAndAsksForTheContinueStepOnceTheFrame
   EXPECT_FALSE(showing(sim, "loading"));
   EXPECT_FALSE(showing(sim, "btn_continue")) << "the host shows its own continue step";
 
-  // Without the host's answer the loader stays, however long.
-  sim.run("seconds 10");
+  sim.run("seconds 4.9");
   EXPECT_EQ(sim.world().scene_name(), "loader");
+  EXPECT_FALSE(showing(sim, "btn_continue"));
   EXPECT_EQ(sim.traced("host prikaziContinue").size(), 1u);
   EXPECT_FLOAT_EQ(bar(sim), 0.99f);
+}
+
+TEST(LoaderWithHost, AHostThatNeverAnswersGetsTheContinueButtonAfterFiveSeconds) {
+  Sim sim;
+  sim.run("boot\nframes 100");
+  ASSERT_EQ(sim.traced("host prikaziContinue").size(), 1u);
+  sim.run("seconds 4.9");
+  EXPECT_FALSE(showing(sim, "btn_continue"));
+  sim.run("seconds 0.2");
+  EXPECT_TRUE(showing(sim, "btn_continue"));
+  EXPECT_EQ(sim.world().scene_name(), "loader");
+  sim.run("tap btn_continue\nframes 1");
+  EXPECT_EQ(sim.world().scene_name(), "main");
+  EXPECT_TRUE(showing(sim, "_init_menu"));
+  EXPECT_EQ(sim.traced("host prikaziContinue").size(), 1u) << "the host is not asked again";
+}
+
+TEST(LoaderWithHost, ALateAnswerStillSwitchesInOnce) {
+  Sim sim;
+  sim.run("boot\nframes 100\nseconds 6");
+  ASSERT_TRUE(showing(sim, "btn_continue"));
+  sim.run("answer _loader nastaviContinueIzAS\nseconds 0.2");
+  EXPECT_EQ(sim.world().scene_name(), "main");
+  sim.run("answer * nastaviContinueIzAS\nseconds 1");
+  EXPECT_EQ(sim.traced("sound _init_menu music_menu").size(), 1u) << "the start menu is built once";
 }
 
 TEST(LoaderWithHost, TheAnswerSwitchesMainInAfterATenthOfASecond) {

@@ -224,29 +224,66 @@ TEST(Magazine, TheShakeHintComesAfterASecondAtMostThreeTimes) {
   }
 }
 
-TEST(Magazine, TheToolbarRefillsWithoutMovingTheMagazineOrAskingForAnAdvert) {
-  Sim sim(1920, 1080, feed_test::gun({",\"ImaShake\": true"}));
-  bring_to(sim, "out");
+TEST(Magazine, TheToolbarRefillsASeatedMagazineWithoutMovingItOrAskingForAnAdvert) {
+  GunOptions gun(",\"ImaShake\": true");
+  gun.trigger = ",\"OrozFree\": true";
+  Sim sim(1920, 1080, feed_test::gun(gun));
+  bring_to(sim, "seated");
+  sim.run("tap rel_button\nseconds 0.3\nhold trigger 0.5\nseconds 0.2");
+  ASSERT_LT(sim.world().state<game::bulletsNo>().Bullets, 200);
   sim.world().state<game::mguntrigger>().P = 1000;
   sim.clear_trace();
   sim.run("tap btn_gun_meny_4\nseconds 1.4");
   EXPECT_EQ(sim.traced("anim clip clip_up").size(), 1u);
   EXPECT_EQ(sim.traced("sound clip swipe_whoosh").size(), 1u);
-  EXPECT_EQ(sim.object("txt_bullets_num")["text"], "0/200");
   sim.run("seconds 0.2");
   EXPECT_EQ(sim.object("txt_bullets_num")["text"], "200/200");
   EXPECT_EQ(sim.traced("sound clip mag_in oneshot").size(), 1u);
   EXPECT_EQ(sim.traced("sound clip swipe_whoosh").size(), 2u);
-  EXPECT_EQ(position(sim), "out");
+  EXPECT_EQ(position(sim), "seated");
   EXPECT_TRUE(sim.traced("host reklama_Home_NoAdmob").empty());
 
-  // The toolbar's release was no swipe and brought nothing in; a full magazine is refused.
+  // The toolbar's release was no swipe; a full magazine is refused.
   sim.clear_trace();
   sim.run("tap btn_gun_meny_4\nseconds 2");
   EXPECT_EQ(sim.traced("sound clip refill_refused oneshot").size(), 1u);
   EXPECT_TRUE(sim.traced("anim clip clip_up").empty());
-  EXPECT_EQ(position(sim), "out");
+  EXPECT_EQ(position(sim), "seated");
 }
+
+struct OutRefillCase {
+  const char* what;
+  const char* before;  // gestures that leave the magazine out or half-way
+  const char* where;
+  int after_refill;
+};
+
+class MagazineRefilledWhileOut : public testing::TestWithParam<OutRefillCase> {};
+
+TEST_P(MagazineRefilledWhileOut, SeatsItKeepsTheChamberedRoundAndASwipeDownDropsItAgain) {
+  const OutRefillCase c = GetParam();
+  Sim sim(1920, 1080, feed_test::gun({",\"ImaShake\": true"}));
+  bring_to(sim, "seated");
+  sim.run(c.before);
+  ASSERT_EQ(position(sim), c.where);
+  sim.run("tap btn_gun_meny_4\nseconds 1.6");
+  EXPECT_EQ(position(sim), "seated");
+  EXPECT_FLOAT_EQ(magazine_y(sim), 0);
+  EXPECT_EQ(sim.world().state<game::bulletsNo>().Bullets, c.after_refill);
+
+  sim.run("swipe clip down\nseconds 0.5");
+  EXPECT_EQ(position(sim), "out");
+  EXPECT_FLOAT_EQ(magazine_y(sim), -3);
+  sim.run("tap clip\nseconds 0.5\nswipe clip up\nseconds 0.5");
+  EXPECT_EQ(position(sim), "seated");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MagazineRefilledWhileOut,
+    testing::Values(OutRefillCase{"chambered", "tap rel_button\nseconds 0.3\nswipe clip down\nseconds 0.5", "out", 201},
+                    OutRefillCase{"empty chamber", "swipe clip down\nseconds 0.5", "out", 200},
+                    OutRefillCase{"half-way", "tap rel_button\nseconds 0.3\nswipe clip down\nseconds 0.5\ntap clip\nseconds 0.5",
+                                  "half", 201}));
 
 struct AdvertCase {
   int shots;
@@ -293,7 +330,7 @@ TEST_P(MagazineColour, TheRoundsTakeTheGunsPaintColour) {
 
 INSTANTIATE_TEST_SUITE_P(Colours, MagazineColour,
                          testing::Values(ColourCase{0, "test_rounds/red"}, ColourCase{1, "test_rounds/red"}, ColourCase{3, "test_rounds/blue"},
-                                         ColourCase{4, "demo/paint_ball"}, ColourCase{-2, "demo/paint_ball"}));
+                                         ColourCase{4, "demo/paint_ball"}, ColourCase{-2, "test_rounds/red"}));
 
 TEST(Magazine, GunSeventeensHopperRoundsTakeTheColourToo) {
   for (bool gun_17 : {true, false}) {

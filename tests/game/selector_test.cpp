@@ -2,6 +2,9 @@
 // the hammer interlocks, the close-up of zoom-lock levers, and the slide stop.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 #include "game/controls/SlideRelease.hpp"
 #include "game/controls/swipeHoriz.hpp"
 #include "game/mechanisms/btn_Zoom.hpp"
@@ -165,6 +168,85 @@ TEST(ThreeStateLever, ADiagonalSwipeRunsBothRulesInOrder) {
                                                    "log normal \"   Auto -  LockedOn   !! \"",
                                                    "log normal \"  locked   !! \""}));
 }
+
+// [SECTION] a lever that starts off safe, and quick changes
+
+struct OffSafeCase {
+  std::string name;
+  std::string selector;
+  std::string swipe;  // toward safe on that lever
+};
+
+class LeverStartingOffSafe : public testing::TestWithParam<OffSafeCase> {};
+
+TEST_P(LeverStartingOffSafe, TheFirstSwipeTowardSafePutsTheSafetyOn) {
+  const OffSafeCase c = GetParam();
+  Sim sim(1920, 1080, gun_controls::gun_content({.selector = R"("lockFree": true)" + c.selector}));
+  gun_controls::open_gun(sim);
+  ASSERT_EQ(sim.world().state<swipeHoriz>().locked, false);
+  sim.run(swipe_script(c.swipe) + "\nseconds 0.2");
+  EXPECT_EQ(mode_of(sim.world()), Mode::safe);
+  EXPECT_TRUE(sim.traced("sound lock dry_click").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levers, LeverStartingOffSafe,
+    testing::Values(OffSafeCase{"TwoStateRight", "", "right"}, OffSafeCase{"TwoStateUp", "", "up"},
+                    OffSafeCase{"ThreeStateRight", R"(, "threeStates": true)", "right"},
+                    OffSafeCase{"ThreeStateUp", R"(, "threeStates": true)", "up"},
+                    OffSafeCase{"Xm8Left", R"(, "threeStates": true, "xm8": true)", "left"},
+                    OffSafeCase{"Xm8Up", R"(, "threeStates": true, "xm8": true)", "up"}),
+    [](const auto& info) { return info.param.name; });
+
+/// Spaced LOCK presses from here visit safe, semi and full: the lever is not stuck.
+void expect_cycle_works(Sim& sim) {
+  sim.run("seconds 0.3");
+  std::set<Mode> seen;
+  for (int i = 0; i < 4; ++i) {
+    sim.run("tap btn_gun_meny_3\nseconds 0.2");
+    seen.insert(mode_of(sim.world()));
+  }
+  EXPECT_EQ(seen, (std::set<Mode>{Mode::safe, Mode::semi, Mode::full}));
+}
+
+TEST(ThreeStateLever, TwoQuickLockPressesDoNotLeaveItStuck) {
+  for (int gap_frames : {0, 1, 2, 3}) {
+    SCOPED_TRACE(gap_frames);
+    Sim sim(1920, 1080, gun_controls::gun_content({.selector = R"("threeStates": true)"}));
+    gun_controls::open_gun(sim);
+    sim.run("tap btn_gun_meny_3\n" + (gap_frames ? "frames " + std::to_string(gap_frames) + "\n" : std::string()) +
+            "tap btn_gun_meny_3");
+    expect_cycle_works(sim);
+  }
+}
+
+class LeverSequences : public testing::TestWithParam<unsigned> {};
+
+TEST_P(LeverSequences, NoSequenceOfPressesAndSwipesLeavesTheLeverStuck) {
+  for (const char* selector : {"", R"("threeStates": true)", R"("threeStates": true, "xm8": true)",
+                               R"("threeStates": true, "lockFree": true)"}) {
+    SCOPED_TRACE(selector);
+    Sim sim(1920, 1080, gun_controls::gun_content({.selector = selector}));
+    gun_controls::open_gun(sim);
+    std::mt19937 random(GetParam());
+    const char* actions[] = {"tap btn_gun_meny_3", "swipe lock left", "swipe lock right", "swipe lock up",
+                             "swipe lock down"};
+    for (int i = 0; i < 40; ++i)
+      sim.run(std::string(actions[random() % 5]) + "\nframes " + std::to_string(random() % 8));
+    if (std::string(selector).empty()) {
+      // A two-state lever alternates safe and fire.
+      sim.run("seconds 0.3\ntap btn_gun_meny_3\nseconds 0.2");
+      const Mode first = mode_of(sim.world());
+      sim.run("tap btn_gun_meny_3\nseconds 0.2");
+      EXPECT_NE(mode_of(sim.world()), first);
+      EXPECT_TRUE(first == Mode::safe || mode_of(sim.world()) == Mode::safe);
+    } else {
+      expect_cycle_works(sim);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LeverSequences, testing::Range(1u, 7u));
 
 // [SECTION] hammer interlocks
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
+
+#include "game/models/model_part_names.hpp"
 
 // Map of this file:
 //   [SECTION] the models' names
@@ -17,6 +20,7 @@ namespace gun_art {
 namespace {
 
 using Json = nlohmann::ordered_json;
+namespace mp = game::model_part;
 
 // [SECTION] the models' names
 
@@ -34,7 +38,7 @@ struct ModelNames {
   const char *trigger_class, *reload_class, *lock_class, *clip_class, *hammer_class, *counter_class;
   const char *trigger, *reload, *lock, *magazine, *button, *hammer, *counter;
   const char* round;       ///< the chambered round seen in the port
-  bool dummy_shell;        ///< a shell shows in the port for a moment after a shot ("Caura11")
+  bool dummy_shell;        ///< a shell shows in the port for a moment after a shot (mp::dummy_shell)
   bool lever_on_slide;     ///< the selector rides on the slide, which plays its clips
   std::vector<Span> trigger_clips, reload_clips, lock_clips, hammer_clips;
   const char *mag_out, *mag_in;
@@ -57,29 +61,29 @@ std::vector<ModelNames> model_table() {
     return spans;
   };
   return {
-      {"generic", "trigger_script", "reload_script", "lock_script", "clip_toggle", nullptr, nullptr, "trigger",
-       "rel_button", "lock", "clip", nullptr, nullptr, "gui_bullets", "Metak11", true, false,
+      {"generic", "trigger_script", "reload_script", "lock_script", "clip_toggle", nullptr, nullptr, mp::generic.trigger,
+       mp::generic.reload, mp::generic.lock, mp::generic.magazine, nullptr, nullptr, mp::generic.counter, mp::rifle_round, true, false,
        {{"trigger_back", 0, 1}}, {{"rel_part_back", 0, 1}},
        named(four_semi_first, {"locked_semi", "semi_auto", "auto_semi", "semi_locked"}), {}, "clip_down", "clip_up",
        shot("GunShot", "Shells_falls"), reload("Bull_Fall"), {{"cock", "selector_click"}}, clip_sounds},
-      {"ak", "ak_trigger", "ak_reload_script", "ak_lock", "ak_clip_button", nullptr, "ak47_bullets", "AK_007_trigger",
-       "AK_007_reload_part", "AK_007_lock", "AK_007_clip_full", "AK_007_clip_button", nullptr, "ak47_gui_bullets",
-       "BulletSprite", true, false, {{"ak_trigger_pull_off", 0, 1}, {"ak_trigger_pull_up", 1, 0}},
+      {"ak", "ak_trigger", "ak_reload_script", "ak_lock", "ak_clip_button", nullptr, "ak47_bullets", mp::ak.trigger,
+       mp::ak.reload, mp::ak.lock, mp::ak.magazine, mp::ak.button, nullptr, mp::ak.counter,
+       mp::pistol_round, true, false, {{"ak_trigger_pull_off", 0, 1}, {"ak_trigger_pull_up", 1, 0}},
        {{"ak_reload_part_back", 0, 1}},
        {{"ak_mode_locked-auto", kSafe, kAuto}, {"ak_mode_auto-semi", kAuto, kSemi},
         {"ak_mode_semi-auto", kSemi, kAuto}, {"ak_mode_auto-locked", kAuto, kSafe}},
        {}, "ak_clip_down", "ak_clip_up", shot("GunShot", "Shells_falls1"), reload("Bulls_Fall"),
        {{"cock", "selector_click"}}, clip_sounds},
       {"m4a1", "M4A1_trigger", "M4A1_reload_script", "M4A1_lock", "M4A1_clip_script", nullptr, "M4A1_bullets",
-       "M4A1_022_trigger", "M4A1_022_reload_button", "M4A1_022_lock", "M4A1_022_clip_full", nullptr, nullptr,
-       "M4A1_gui_bullets", "Metak11", false, false, {{"M4A1_trigger_back", 0, 1}, {"M4A1_trigger_fwd", 1, 0}},
+       mp::m4a1.trigger, mp::m4a1.reload, mp::m4a1.lock, mp::m4a1.magazine, nullptr, nullptr,
+       mp::m4a1.counter, mp::rifle_round, false, false, {{"M4A1_trigger_back", 0, 1}, {"M4A1_trigger_fwd", 1, 0}},
        {{"M4A1_reload_button_back", 0, 1}, {"M4A1_reload_button_fwd", 1, 0}},
        {{"M4A1_safe-fire", kSafe, kSemi}, {"M4A1_fire-safe", kSemi, kSafe}}, {}, "M4A1_clip_down", "M4A1_clip_up",
        shot("GunShot", "Shells_falls1"), reload("Bull_Fall"),
        {{"cock", "selector_click"}, {"Panel_Open_Closed", "lid_open"}}, {{"ClipUp", "mag_in"}, {"ClipDown", "mag_out"}}},
       {"de", "de_trigger_script", "de_reload_script", "de_lock_script", "de_clip_script", "de_back_trigger",
-       "de_bullets", "de_017_trigger", "de_017_reload_part", "de_017_lock", "de_017_clip_full", nullptr,
-       "de_017_back_trigger", "de_gui_bullets", "BulletSprite", false, true,
+       "de_bullets", mp::de.trigger, mp::de.reload, mp::de.lock, mp::de.magazine, nullptr,
+       mp::de.hammer, mp::de.counter, mp::pistol_round, false, true,
        {{"de_trigger_back", 0, 1}, {"de_trigger_fwd", 1, 0}},
        {{"de_reload_part_back", 0, 1}, {"de_reload_part_fwd", 1, 0}},
        {{"de_lock_off", kSafe, kSemi}, {"de_lock_on", kSemi, kSafe}},
@@ -87,14 +91,14 @@ std::vector<ModelNames> model_table() {
        Json{{"GUN_FIRE", ""}, {"Shells_falls", "shell_fall"}, {"Locked", "dry_click"}, {"rel_fwd", "handle_forward"}},
        reload("Bullets_falls"), {{"Lock", "selector_click"}}, clip_sounds},
       {"p250", "p250_trigger", "p250_reload_script", "p250_lock_script", "p250_clip_script", "p250_back_trigger",
-       "p250_bullets", "p238_028_trigger", "p238_028_reload_part", "p238_028_lock", "p238_028_clip_empty",
-       "p238_028_clip_button", "p238_028_back_trigger", "p250_gui_bullets", "BulletSprite", false, false,
+       "p250_bullets", mp::p250.trigger, mp::p250.reload, mp::p250.lock, mp::p250.magazine,
+       mp::p250.button, mp::p250.hammer, mp::p250.counter, mp::pistol_round, false, false,
        {{"p238_trigger_back", 0, 1}}, {{"p238_reload_part_back", 0, 1}}, {{"p238_locked_off", kSafe, kSemi}},
        {{"p238_back_trigger_back", 0, 1}}, "p238_clip_down", "p238_clip_up", shot("GUN_FIRE", "Shells_falls"),
        reload("Bullets_falls"), {{"Lock", "selector_click"}}, clip_sounds},
       {"st", "st_trigger", "st_reload_script", "st_lock", "st_clip_button", "st_back_trigger", "stechkin_bullets",
-       "st_018_trigger", "st_018_reload_part", "st_018_lock", "st_018_clip_empty", "st_018_clip_button",
-       "st_018_back_trigger", "stechkin_gui_bullets", "Metak11", true, true,
+       mp::st.trigger, mp::st.reload, mp::st.lock, mp::st.magazine, mp::st.button,
+       mp::st.hammer, mp::st.counter, mp::rifle_round, true, true,
        {{"st_trigger_back", 0, 1}, {"st_trigger_fwd", 1, 0}}, {{"st_reload_part_back", 0, 1}},
        named(four_semi_first, {"st_mode_locked-semi", "st_mode_semi-auto", "st_mode_auto-semi", "st_mode_semi-locked"}),
        {{"st_back_trigger_back", 0, 1}}, "st_clip_down", "st_clip_up", shot("GUN_FIRE", "Shells_falls1"),
@@ -153,23 +157,19 @@ void add_model_parts(const GunDescription& d, GunArt& art) {
   const Color metal{120, 124, 132}, dark{40, 42, 48};
   const Color accent = d.colors.accent;
   auto add = [&art](const char* name, Vec at, int order, const char* layer = "Gun") -> PartArt& {
-    PartArt p;
-    p.name = name;
-    p.object = name;
-    p.position = at;
-    p.order = order;
-    p.layer = layer;
-    art.parts.push_back(std::move(p));
-    return art.parts.back();
+    PartArt& p = art.parts.emplace_back();
+    p.name = p.object = name;
+    p.position = at, p.order = order, p.layer = layer;
+    return p;
   };
   // The drawn parts take the model's names.
   for (PartArt& p : art.parts) {
-    if (p.object == "trigger") p.object = n.trigger;
-    else if (p.object == "rel_button") p.object = n.reload;
-    else if (p.object == "lock") p.object = n.lock;
-    else if (p.object == "clip") p.object = n.magazine;
-    else if (p.object == "Oroz" && n.hammer) p.object = n.hammer;
-    else if (p.name == "shell") p.object = "Caura11";
+    if (p.object == game::part::trigger) p.object = n.trigger;
+    else if (p.object == game::part::reload_handle) p.object = n.reload;
+    else if (p.object == game::part::selector) p.object = n.lock;
+    else if (p.object == game::part::magazine) p.object = n.magazine;
+    else if (p.object == game::part::hammer && n.hammer) p.object = n.hammer;
+    else if (p.name == "shell") p.object = mp::dummy_shell;
   }
   // The chambered paint round, seen in the ejection port.
   PartArt& round = add(n.round, art.ejection + Vec{0, -0.05}, 41, "Effects");
@@ -181,17 +181,17 @@ void add_model_parts(const GunDescription& d, GunArt& art) {
   }
   if (d.family == "m4a1") {
     // The reload panel over the ejection port: shut (1) and swung open (2); the bolt shows behind it.
-    PartArt& bolt = add("M4A1_022_reload_part", art.ejection, 39);
+    PartArt& bolt = add(mp::m4a1_bolt, art.ejection, 39);
     bolt.sketch.part(rounded(box(-0.45, -0.16, 0.45, 0.16), 0.04), metal);
-    PartArt& shut = add("M4A1_022_reload_panel_1", art.ejection, 42);
+    PartArt& shut = add(mp::m4a1_panel_shut, art.ejection, 42);
     shut.sketch.part(rounded(box(-0.6, -0.24, 0.6, 0.24), 0.06), d.colors.body.mix(white, 0.15), nullptr, 0.05);
     shut.sketch.ball({-0.45, 0}, 0.06, metal);
-    PartArt& open = add("M4A1_022_reload_panel_2", art.ejection + Vec{0, 0.3}, 42, "Effects");
+    PartArt& open = add(mp::m4a1_panel_open, art.ejection + Vec{0, 0.3}, 42, "Effects");
     open.sketch.part(rounded(box(-0.6, -0.05, 0.6, 0.07), 0.03), d.colors.body.mix(white, 0.15), nullptr, 0.04);
   }
   if (d.family == "p250") {
     // The slide stop, low on the frame, rises at the last round.
-    PartArt& stop = add("Kocnica2", {-0.3, 0.62}, 49);
+    PartArt& stop = add(mp::p250_slide_stop, {-0.3, 0.62}, 49);
     stop.sketch.part(rounded(box(-0.5, -0.07, 0.2, 0.07), 0.03), dark);
     stop.sketch.ball({0.12, 0}, 0.08, metal);
   }
@@ -309,7 +309,7 @@ Json model_template(const GunDescription& d, const GunArt& art, const std::vecto
   std::map<std::string, std::vector<std::string>> below;  // children by parent object
   const std::string slide_object = n.reload;
   for (const PartArt& p : art.parts) {
-    if (p.object == "MuzzleGO" || p.name == "smoke" || (p.name == "shell" && !n.dummy_shell)) continue;
+    if (p.object == game::part::muzzle_flash || p.name == "smoke" || (p.name == "shell" && !n.dummy_shell)) continue;
     const std::string name = p.object.empty() ? p.name : p.object;
     Json o{{"name", name}};
     Vec at = p.position;
@@ -321,8 +321,8 @@ Json model_template(const GunDescription& d, const GunArt& art, const std::vecto
     }
     o["position"] = v3(at);
     Json list = Json::array();
-    const bool hidden = p.layer == "Effects" && name != "M4A1_022_reload_panel_1";
-    if (!p.sketch.bounds().empty()) list.push_back(sprite(d, p, !hidden && name != "M4A1_022_reload_panel_2"));
+    const bool hidden = p.layer == "Effects" && name != mp::m4a1_panel_shut;
+    if (!p.sketch.bounds().empty()) list.push_back(sprite(d, p, !hidden && name != mp::m4a1_panel_open));
     if (name == n.trigger) {
       list.push_back(collider(p, 0.3));
       list.push_back({{"type", "SoundSource"}});
@@ -358,13 +358,13 @@ Json model_template(const GunDescription& d, const GunArt& art, const std::vecto
     } else if (n.button && name == n.button) {
       list.push_back({{"type", "SoundSource"}});
       if (d.family == "ak") list.push_back(clip_refs(d, {"ak_clip_button_pull_up", "ak_clip_button_pull_off"}));
-    } else if (name == "M4A1_022_reload_part") {
+    } else if (name == mp::m4a1_bolt) {
       list.push_back(clip_refs(d, {"M4A1_reload_panel_back", "M4A1_reload_panel_fwd"}));
-    } else if (name == "M4A1_022_reload_panel_1") {
+    } else if (name == mp::m4a1_panel_shut) {
       list.push_back(collider(p, 0.45));
       list.push_back({{"type", "SoundSource"}});
       list.push_back({{"type", "M4A1_panel_open_closed"}, {"Panel_Open_Closed", "lid_open"}});
-    } else if (name == "Kocnica2") {
+    } else if (name == mp::p250_slide_stop) {
       list.push_back({{"type", "SoundSource"}});
       list.push_back(clip_refs(d, {"Kocnica2Anim", "Kocnica2AnimBack"}));
     }
@@ -381,55 +381,53 @@ Json model_template(const GunDescription& d, const GunArt& art, const std::vecto
     objects[name] = {{"name", name}, {"position", v3(at)}, {"components", Json::array({std::move(component)})}};
     order.push_back(name);
   };
-  effect("eff_pucaj", muzzle, particles(round.c_str(), 10, 5, 0, 0.12, 0.25, "#ffffffc0", 0));
-  effect("SmokeF", muzzle, particles(nullptr, 14, 0.8, 90, 0.5, 1.6, "#ffffffa0", -0.3));
-  effect("Smoke", muzzle, particles(nullptr, 6, 0.6, 90, 0.3, 1.0, "#d8d8d880", -0.2));
-  effect("SmokeC", port, particles(nullptr, 8, 0.7, 80, 0.2, 0.9, "#e0e0e090", -0.2));
-  effect("Meci", port, particles(round.c_str(), 1, 2.5, 110, 0.22, 0.9, "#ffffff", 9));
+  effect(game::part::shot_effect, muzzle, particles(round.c_str(), 10, 5, 0, 0.12, 0.25, "#ffffffc0", 0));
+  effect(mp::end_smoke, muzzle, particles(nullptr, 14, 0.8, 90, 0.5, 1.6, "#ffffffa0", -0.3));
+  effect(mp::muzzle_smoke, muzzle, particles(nullptr, 6, 0.6, 90, 0.3, 1.0, "#d8d8d880", -0.2));
+  effect(game::part::chamber_smoke, port, particles(nullptr, 8, 0.7, 80, 0.2, 0.9, "#e0e0e090", -0.2));
+  effect(game::part::ejected_rounds, port, particles(round.c_str(), 1, 2.5, 110, 0.22, 0.9, "#ffffff", 9));
   if (d.family == "p250") {
-    // The shell rides on "Caure" as it flies; the thrown round on "Metkovi".
-    effect("Caure", port, clip_refs(d, {"p238_shell_anim_1", "p238_shell_anim_2", "p238_shell_anim_3",
+    // The shell rides on mp::shells as it flies; the thrown round on mp::p250_thrown_round.
+    effect(mp::shells, port, clip_refs(d, {"p238_shell_anim_1", "p238_shell_anim_2", "p238_shell_anim_3",
                                         "p238_shell_anim_4", "p238_shell_anim_5"}));
-    effect("Metkovi", port, clip_refs(d, {"p238_bullet_anim_1", "p238_bullet_anim_2", "p238_bullet_anim_3",
+    effect(mp::p250_thrown_round, port, clip_refs(d, {"p238_bullet_anim_1", "p238_bullet_anim_2", "p238_bullet_anim_3",
                                           "p238_bullet_anim_4", "p238_bullet_anim_5"}));
   } else {
-    effect("Caure", port, particles(round.c_str(), 1, 3, 100, 0.2, 0.8, "#ffffff", 9));
+    effect(mp::shells, port, particles(round.c_str(), 1, 3, 100, 0.2, 0.8, "#ffffff", 9));
   }
   if (d.family == "de") {
     // Where the thrown shell and round start from.
-    objects["de_017_shell"] = {{"name", "de_017_shell"}, {"position", v3(port)}};
-    objects["de_017_bullet"] = {{"name", "de_017_bullet"}, {"position", v3(port)}};
-    order.push_back("de_017_shell");
-    order.push_back("de_017_bullet");
+    objects[mp::de_shell_start] = {{"name", mp::de_shell_start}, {"position", v3(port)}};
+    objects[mp::de_round_start] = {{"name", mp::de_round_start}, {"position", v3(port)}};
+    order.push_back(mp::de_shell_start);
+    order.push_back(mp::de_round_start);
   }
 
-  std::function<Json(const std::string&)> build = [&](const std::string& name) {
-    Json o = std::move(objects[name]);
-    if (auto it = below.find(name); it != below.end()) {
-      Json list = Json::array();
-      for (const std::string& c : it->second) list.push_back(build(c));
-      o["children"] = std::move(list);
-    }
-    return o;
-  };
+  // Parts ride on at most one other part: a lever on its slide, the carbine's handle on its slide.
+  if (d.family == "generic") {
+    objects[mp::generic_slide] = {{"name", mp::generic_slide}, {"components", Json::array({clip_refs(d, {"rel_panel"})})}};
+    std::erase(order, std::string(mp::generic.reload));
+    order.push_back(mp::generic_slide);
+    below[mp::generic_slide].push_back(mp::generic.reload);
+  }
   Json parts = Json::array();
   for (const std::string& name : order) {
-    if (d.family == "generic" && name == "rel_button") continue;
-    parts.push_back(build(name));
+    Json o = std::move(objects[name]);
+    if (auto it = below.find(name); it != below.end())
+      for (const std::string& c : it->second) o["children"].push_back(std::move(objects[c]));
+    parts.push_back(std::move(o));
   }
-  if (d.family == "generic")
-    parts.push_back({{"name", "rel_panel"},
-                     {"components", Json::array({clip_refs(d, {"rel_panel"})})},
-                     {"children", Json::array({build("rel_button")})}});
 
   // Centred and sized as the generic guns are, with room for the magazine below.
   std::vector<double> box = bounds;
   box[1] = std::min(box[1], box[1] - 2.4 + 0.5);
   const double w = box[2] - box[0], h = box[3] - box[1];
-  const double scale = std::floor(std::min(14.6 / (w * 0.91), 7.0 / (h * 0.9)) * 100) / 100;
+  // A little narrower than the generic guns: the long carbines' stocks reached under the toolbar.
+  const double scale = std::floor(std::min(13.4 / (w * 0.91), 7.0 / (h * 0.9)) * 100) / 100;
   const Vec centre{(box[0] + box[2]) / 2, (box[1] + box[3]) / 2};
   auto path = [&](const std::string& name) {
-    if (d.family == "generic" && name == "rel_button") return std::string("Rotate/rel_panel/rel_button");
+    if (d.family == "generic" && name == mp::generic.reload)
+      return std::string("Rotate/") + mp::generic_slide + "/" + mp::generic.reload;
     if (n.lever_on_slide && name == n.lock) return "Rotate/" + slide_object + "/" + name;
     return "Rotate/" + name;
   };
@@ -468,8 +466,8 @@ std::map<std::filesystem::path, Json> model_prefabs() {
     }
     files[std::string("templates/Prefab/") + name + ".json"] = {{"name", name}, {"components", std::move(components)}};
   };
-  copy("de_017_shell", "de_shell_anim_", true);
-  copy("de_017_bullet", "de_bullet_anim_", true);
+  copy(mp::de_shell_start, "de_shell_anim_", true);
+  copy(mp::de_round_start, "de_bullet_anim_", true);
   copy("ShellAnimHold", "", false);
   copy("AnimHold_Bullet_Rif", "", false);
   Json sheet = flights("de_shell_anim_", 0.6);
