@@ -60,19 +60,44 @@ struct Bench {
   }
 };
 
-void BM_FrameOf500ObjectsAnd100Routines(benchmark::State& state) {
+/// Frames of a world of `objects` objects, each with a Spinner, the first `routines` of them running a routine.
+void run_frames(benchmark::State& state, int objects, int routines) {
   Bench b;
   eng::World& w = *b.world;
   eng::Object* root = w.create_object("root");
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < objects; ++i) {
     eng::Object* o = w.create_object("o" + std::to_string(i), root);
     auto* s = w.add_component<Spinner>(*o);
-    if (i < 100) s->start_routine("tick", s->tick());
+    if (i < routines) s->start_routine("tick", s->tick());
   }
   w.step(1.f / 60, {});
+  auto* first = root->child(0)->get<Spinner>();
+  const int ticks = first->ticks;
   for (auto _ : state) w.step(1.f / 60, {});
+  if (routines > 0 && first->ticks - ticks != static_cast<int>(state.iterations()))
+    state.SkipWithError("a routine did not run once a frame");
 }
+
+void BM_FrameOf500ObjectsAnd100Routines(benchmark::State& state) { run_frames(state, 500, 100); }
 BENCHMARK(BM_FrameOf500ObjectsAnd100Routines);
+
+/// The same frame at ten and a hundred times the size: the cost per object (ns_per_object) stays the same.
+void BM_FrameScaling(benchmark::State& state) {
+  const auto objects = static_cast<int>(state.range(0));
+  const auto routines = static_cast<int>(state.range(1));
+  run_frames(state, objects, routines);
+  state.SetComplexityN(objects);
+  state.counters["ns_per_object"] =
+      benchmark::Counter(objects * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameScaling)
+    ->Args({500, 100})
+    ->Args({5000, 100})
+    ->Args({5000, 1000})
+    ->Args({50000, 1000})
+    ->Args({50000, 10000})
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 void BM_Instantiate100ObjectTemplate(benchmark::State& state) {
   Bench b;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/runtime/runtime.hpp"
 #include "apps/runtime/script_runner.hpp"
@@ -178,5 +179,17 @@ void BM_FullAutoFrameGatling(benchmark::State& state) {
   if (shots == 0 && state.iterations() > 60) state.SkipWithError("the gatling did not fire");
 }
 BENCHMARK(BM_FullAutoFrameGatling)->Unit(benchmark::kMicrosecond);
+
+/// The same gun's view with no finger down, past the toolbar's fade: what a frame costs while the player looks.
+void BM_IdleFrameHeaviestGun(benchmark::State& state) {
+  const int gun = heaviest_gun();
+  FiringGun g(gun);
+  state.SetLabel(std::string(game::gun_name(gun)));
+  g.run("seconds 7");
+  if (g.world().scene_name() != "main" || !g.world().find(game::part::trigger))
+    return state.SkipWithError("the gun view is not open");
+  for (auto _ : state) g.world().step(1.f / 60.f, {});
+}
+BENCHMARK(BM_IdleFrameHeaviestGun)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

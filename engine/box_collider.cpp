@@ -23,8 +23,7 @@ Object* collider_hit_test(const World& world, Vec2 screen) {
   float eye_z = cam->object().position().z;
   Object* best = nullptr;
   float best_distance = 0;
-  for (BoxCollider* box : world.components<BoxCollider>()) {
-    if (!box->live()) continue;
+  for (BoxCollider* box : world.colliders()) {
     Vec3 c = box->world_center();
     Vec3 p = cam->screen_to_world(screen, c.z);
     if (!box->contains(p)) continue;

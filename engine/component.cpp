@@ -9,13 +9,8 @@ void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!created_) return;
-  bool want = enabled && object_->active_in_hierarchy() && !object_->destroyed();
-  if (want == live_) return;
-  live_ = want;
-  if (want)
-    on_activate();
-  else
-    on_deactivate();
+  // Through the world, which keeps its lists of live canvases, colliders and cameras.
+  world().set_live(*this, enabled && object_->active_in_hierarchy() && !object_->destroyed());
 }
 
 void Component::start_routine(std::string_view name) {

@@ -11,15 +11,17 @@ void trace_sprite(Component& owner, const std::string& what) {
 }
 }  // namespace
 
+// The trace's text is only made while tracing: a change in an untraced frame costs no allocation.
 void set_traced_sprite(Component& owner, SpritePtr& field, SpritePtr value) {
   if (value == field) return;
   field = std::move(value);
-  trace_sprite(owner, json_quote(field ? field->name : std::string()));
+  if (owner.world().tracing()) trace_sprite(owner, json_quote(field ? field->name : std::string()));
 }
 
 void set_traced_color(Component& owner, Color& field, Color value) {
   if (value == field) return;
   field = value;
+  if (!owner.world().tracing()) return;
   trace_sprite(owner, "colour=" + std::to_string(Color::byte(value.r)) + "," + std::to_string(Color::byte(value.g)) +
                           "," + std::to_string(Color::byte(value.b)) + "," + std::to_string(Color::byte(value.a)));
 }

@@ -1,4 +1,4 @@
-// Field tables of the two sprite-drawing components.
+// Field tables of the two sprite-drawing components, and what a change of them tells the world.
 #include "engine/sprite_renderer.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/world.hpp"
@@ -14,6 +14,11 @@ void SpriteRenderer::describe(ClassTable<SpriteRenderer>& t) {
 }
 
 void SpriteRenderer::on_create() { layer_index_ = world().resources().sorting_layer(layer); }
+
+void UiImage::set_visible(bool v) {
+  if (v != visible_) world().ui_changed();
+  set_traced_visible(*this, visible_, v);
+}
 
 void UiImage::describe(ClassTable<UiImage>& t) {
   t.field("sprite", &UiImage::sprite_)

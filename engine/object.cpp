@@ -58,6 +58,7 @@ int Object::sibling_index() const {
 }
 
 void Object::set_sibling_index(int index) {
+  world_->scene_changed();
   auto& list = parent_ ? parent_->children_ : world_->roots_;
   list.erase(std::find(list.begin(), list.end(), this));
   index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -112,7 +113,19 @@ void Object::set_active(bool active) {
   if (was != now) world_->on_activity_changed(*this, now);
 }
 
+void Object::set_tag(std::string tag) {
+  tag_ = std::move(tag);
+  world_->scene_changed();
+}
+
+void Object::set_local_scale(Vec3 s) {
+  if (s == scale_) return;
+  scale_ = s;
+  world_->ui_changed();
+}
+
 RectTransform& Object::ensure_rect() {
+  world_->ui_changed();
   if (!rect_) rect_ = std::make_unique<RectTransform>();
   return *rect_;
 }

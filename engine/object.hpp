@@ -36,7 +36,7 @@ class Object {
   [[nodiscard]] const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   [[nodiscard]] const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  void set_tag(std::string tag);
 
   // [SECTION] hierarchy
   [[nodiscard]] Object* parent() const { return parent_; }
@@ -64,7 +64,7 @@ class Object {
   void set_local_position(Vec3 p) { position_ = p; }
   void set_local_rotation(Quat q) { rotation_ = q; }
   void set_local_euler(Vec3 degrees) { rotation_ = Quat::from_euler(degrees); }
-  void set_local_scale(Vec3 s) { scale_ = s; }
+  void set_local_scale(Vec3 s);
   [[nodiscard]] Mat4 local_matrix() const { return Mat4::trs(position_, rotation_, scale_); }
   [[nodiscard]] Mat4 world_matrix() const;
   [[nodiscard]] Vec3 position() const { return world_matrix().translation(); }
@@ -95,7 +95,8 @@ class Object {
   T* add();
 
   // [SECTION] user interface placement (objects under a canvas)
-  [[nodiscard]] RectTransform* rect() const { return rect_.get(); }
+  [[nodiscard]] const RectTransform* rect() const { return rect_.get(); }
+  /// The placement to change (made on first use); the user interface is laid out anew after a change.
   RectTransform& ensure_rect();
 
  private:

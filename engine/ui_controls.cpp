@@ -73,6 +73,11 @@ void UiInputField::set_text(std::string text) {
   if (world().tracing()) world().trace("text", object().name() + " " + json_quote(text_));
 }
 
+void UiInputField::focus() {
+  focused_ = true;
+  world().set_text_focus(*this);
+}
+
 void UiInputField::end_edit() {
   if (!focused_) return;
   focused_ = false;

@@ -21,7 +21,8 @@ class UiImage : public Component {
   [[nodiscard]] bool visible() const { return visible_; }
   void set_sprite(SpritePtr s) { set_traced_sprite(*this, sprite_, std::move(s)); }
   void set_color(Color c) { set_traced_color(*this, color_, c); }
-  void set_visible(bool v) { set_traced_visible(*this, visible_, v); }
+  /// A hidden image takes no pointer.
+  void set_visible(bool v);
   /// Shown part from the left, 0 to 1.
   [[nodiscard]] float fill_amount() const { return fill_; }
   void set_fill_amount(float fill) { fill_ = clamp01(fill); }

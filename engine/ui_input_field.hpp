@@ -31,7 +31,7 @@ class UiInputField : public Component {
   [[nodiscard]] const std::string& text() const { return text_; }
   void set_text(std::string text);
   [[nodiscard]] bool focused() const { return focused_; }
-  void focus() { focused_ = true; }
+  void focus();
   /// Leaves the field and sends the end-of-edit bindings.
   void end_edit();
 

@@ -74,11 +74,7 @@ std::optional<Rect> screen_rect(const Object& object) {
 }
 
 void visit_ui(const World& world, const std::function<void(Object&, UiCanvas&)>& visit) {
-  std::vector<UiCanvas*> canvases;
-  for (UiCanvas* c : world.components<UiCanvas>())
-    if (c->live()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(), [](auto* a, auto* b) { return a->order < b->order; });
-  for (UiCanvas* canvas : canvases) {
+  for (UiCanvas* canvas : world.ui_canvases()) {
     std::vector<Object*> stack{&canvas->object()};
     while (!stack.empty()) {
       Object* o = stack.back();

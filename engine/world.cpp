@@ -8,6 +8,8 @@
 #include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
 #include "engine/format.hpp"
+#include "engine/ui_canvas.hpp"
+#include "engine/ui_input_field.hpp"
 #include "engine/ui_layout.hpp"
 
 namespace eng {
@@ -74,6 +76,7 @@ void World::set_clock(std::chrono::system_clock::time_point now) {
 }
 
 void World::set_screen_size(int width, int height) {
+  ui_changed();
   screen_w_ = std::max(1, width);
   screen_h_ = std::max(1, height);
 }
@@ -96,6 +99,7 @@ Object* World::new_object(std::string name) {
 }
 
 void World::attach(Object* child, Object* parent, int index) {
+  scene_changed();
   child->parent_ = parent;
   if (parent) {
     parent->attach_child(child, index);
@@ -107,6 +111,7 @@ void World::attach(Object* child, Object* parent, int index) {
 }
 
 void World::detach(Object* child) {
+  scene_changed();
   if (child->parent_)
     child->parent_->detach_child(child);
   else
@@ -167,6 +172,7 @@ Object* World::resolve(ObjectHandle handle) const {
 
 void World::destroy(Object* object) {
   if (!object || object->destroyed_) return;
+  scene_changed();
   std::vector<Object*> stack{object};
   while (!stack.empty()) {
     Object* o = stack.back();
@@ -295,6 +301,7 @@ void World::on_activity_changed(Object& root, bool now) {
     stack.pop_back();
     if (o->destroyed_ && now) continue;
     o->active_in_hierarchy_ = now;
+    if (o->tag_ == "MainCamera") camera_dirty_ = true;
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (o->active_in_hierarchy_ != now) break;  // a handler switched it back
@@ -316,6 +323,10 @@ void World::on_activity_changed(Object& root, bool now) {
 void World::set_live(Component& c, bool live) {
   if (c.removed_ || c.live_ == live || !c.created_) return;
   c.live_ = live;
+  ui_changed();
+  if (dynamic_cast<UiCanvas*>(&c)) canvases_dirty_ = true;
+  else if (dynamic_cast<BoxCollider*>(&c)) colliders_dirty_ = true;
+  else if (dynamic_cast<Camera*>(&c)) camera_dirty_ = true;
   if (live)
     c.on_activate();
   else
@@ -472,15 +483,55 @@ void World::run_pointer_handlers(Object* target, PointerEvent event) {
 }
 
 Camera* World::main_camera() const {
+  if (!camera_dirty_) return main_camera_;
+  camera_dirty_ = false;
+  main_camera_ = nullptr;
   if (Object* o = find_with_tag("MainCamera"))
-    if (auto* cam = o->get<Camera>(); cam && cam->live()) return cam;
+    if (auto* cam = o->get<Camera>(); cam && cam->live()) return main_camera_ = cam;
   for (auto* cam : components<Camera>())
-    if (cam->live()) return cam;
+    if (cam->live()) return main_camera_ = cam;
   return nullptr;
 }
 
+void World::scene_changed() {
+  canvases_dirty_ = colliders_dirty_ = camera_dirty_ = true;
+  ui_changed();
+}
+
+UiInputField* World::text_focus() const {
+  Object* o = resolve(text_focus_);
+  auto* field = o ? o->get<UiInputField>() : nullptr;
+  return field && field->focused() ? field : nullptr;
+}
+
+void World::set_text_focus(UiInputField& field) { text_focus_ = field.object().handle(); }
+
+const std::vector<UiCanvas*>& World::ui_canvases() const {
+  if (canvases_dirty_) {
+    canvases_dirty_ = false;
+    canvases_.clear();
+    for (UiCanvas* c : components<UiCanvas>())
+      if (c->live()) canvases_.push_back(c);
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](auto* a, auto* b) { return a->order < b->order; });
+  }
+  return canvases_;
+}
+
+const std::vector<BoxCollider*>& World::colliders() const {
+  if (colliders_dirty_) {
+    colliders_dirty_ = false;
+    colliders_.clear();
+    for (BoxCollider* b : components<BoxCollider>())
+      if (b->live()) colliders_.push_back(b);
+  }
+  return colliders_;
+}
+
 World::Hit World::hit_test(Vec2 screen) const {
-  if (Object* ui = ui_hit_test(*this, screen)) return {ui, true};
+  if (ui_hit_.version != ui_version_ || !(ui_hit_.at == screen)) {
+    ui_hit_ = {screen, ui_version_, ui_hit_test(*this, screen)};
+  }
+  if (Object* ui = ui_hit_.object) return {ui, true};
   return {collider_hit_test(*this, screen), false};
 }
 

@@ -37,8 +37,11 @@
 
 namespace eng {
 
+class BoxCollider;
 class Camera;
 class Mixer;
+class UiCanvas;
+class UiInputField;
 
 struct WorldOptions {
   int screen_width = 1920;
@@ -161,6 +164,19 @@ class World {
   template <class T>
   [[nodiscard]] std::vector<T*> components(bool include_inactive = false) const;
   [[nodiscard]] Object* resolve(ObjectHandle handle) const;
+  /// Live canvases in drawing order (ascending order, then scene order). Kept, not searched: rebuilt only after
+  /// a canvas goes live or not or the scene's order changes.
+  [[nodiscard]] const std::vector<UiCanvas*>& ui_canvases() const;
+  /// Live box colliders in scene order, kept the same way.
+  [[nodiscard]] const std::vector<BoxCollider*>& colliders() const;
+  /// Something the user-interface layout depends on changed (a placement, a scale, an activity, the screen).
+  void ui_changed() { ++ui_version_; }
+  /// The scene's order or an object's tag changed: the kept lists are rebuilt when next asked for.
+  void scene_changed();
+  /// The text field last focused while it is still being edited (it takes the typed text), or null.
+  [[nodiscard]] UiInputField* text_focus() const;
+  /// Called by a field as it is focused.
+  void set_text_focus(UiInputField& field);
   /// Marks the object and all below it destroyed; they are removed at the end of the frame.
   void destroy(Object* object);
   /// Keeps a root object, with its state, across scene loads.
@@ -225,6 +241,7 @@ class World {
 
  private:
   friend class Object;
+  friend class Component;
   struct QueuedMessage {
     std::string object_name;
     std::string name;
@@ -311,7 +328,22 @@ class World {
   bool ended_ = false;
   bool stepping_ = false;  // inside step(), where components may be running
 
+  // Lists kept for the pointer step and the renderer (see ui_canvases).
+  mutable std::vector<UiCanvas*> canvases_;
+  mutable std::vector<BoxCollider*> colliders_;
+  mutable Camera* main_camera_ = nullptr;
+  mutable bool canvases_dirty_ = true, colliders_dirty_ = true, camera_dirty_ = true;
+  std::uint64_t ui_version_ = 1;
+  // The last user-interface hit test, reused while the pointer stays and the layout does not change.
+  struct UiHit {
+    Vec2 at;
+    std::uint64_t version = 0;
+    Object* object = nullptr;
+  };
+  mutable UiHit ui_hit_;
+
   // pointer state
+  ObjectHandle text_focus_{};
   ObjectHandle pressed_{};
   ObjectHandle ui_over_{};
   bool pressed_ui_ = false;

@@ -23,7 +23,6 @@
 #include "apps/runtime/runtime.hpp"
 #include "apps/runtime/script_runner.hpp"
 #include "engine/content_error.hpp"
-#include "engine/ui_input_field.hpp"
 #include "engine/url_opener.hpp"
 
 namespace {
@@ -60,6 +59,44 @@ std::filesystem::path default_data_dir() {
     return std::filesystem::path(home) / ".local" / "share" / "paintball-sim";
   return std::filesystem::temp_directory_path() / "paintball-sim";
 }
+
+/// A GPU driver is present: the kernel offers a render node for it.
+bool has_gpu_render_node() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return false;
+}
+
+/// The times of the last frames of a --bench-frames run (at most that many kept) and the longest frame of all.
+class FrameTimes {
+ public:
+  explicit FrameTimes(int kept) : kept_(static_cast<std::size_t>(kept)) { last_.reserve(kept_); }
+  void add(double ms) {
+    longest_ = std::max(longest_, ms);
+    ++count_;
+    if (kept_ == 0) return;
+    if (last_.size() < kept_)
+      last_.push_back(ms);
+    else
+      last_[static_cast<std::size_t>(count_) % kept_] = ms;
+  }
+  [[nodiscard]] int count() const { return count_; }
+  void print(std::ostream& out) const {
+    if (last_.empty()) return;
+    std::vector<double> sorted = last_;
+    std::sort(sorted.begin(), sorted.end());
+    out << "frames: " << sorted.size() << ", median " << sorted[sorted.size() / 2] << " ms, p99 "
+        << sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)] << " ms, longest of all " << count_
+        << " frames " << longest_ << " ms\n";
+  }
+
+ private:
+  std::size_t kept_;
+  std::vector<double> last_;
+  int count_ = 0;
+  double longest_ = 0;
+};
 
 /// The platform's input, gathered from SDL events between two frames.
 class InputGatherer {
@@ -274,6 +311,9 @@ int main(int argc, char** argv) {
   // window to decide, and on Mesa's software GL then show them through it: a second copy of every frame and
   // tens of megabytes of GL driver kept loaded. The environment can still ask otherwise.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // Without a GPU driver SDL's OpenGL renderer runs on Mesa's software rasterizer, which costs several times the
+  // CPU of our own span filler on the software renderer, most of it in presenting: draw with that instead.
+  if (!has_gpu_render_node()) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
@@ -314,7 +354,7 @@ int main(int argc, char** argv) {
         input.set_pixel_scale(ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.f);
       };
       bool first_frame_reported = false;
-      std::vector<double> frame_ms;
+      FrameTimes frame_times(opt.bench_frames);
       bool drawn = false;
       world.on_render = [&] {
         drawn = scene.draw(world);
@@ -331,18 +371,17 @@ int main(int argc, char** argv) {
           if (e.type == SDL_WINDOWEVENT) scene.invalidate();
           running = input.handle(e, window) && running;
         }
-        bool typing = false;
-        for (auto* f : world.components<eng::UiInputField>()) typing = typing || f->focused();
+        const bool typing = world.text_focus() != nullptr;
         if (typing != SDL_IsTextInputActive()) typing ? SDL_StartTextInput() : SDL_StopTextInput();
         input.set_typing(typing);
       };
-      // One frame: step the world (it draws at its render step), then show it.
+      // One frame: step the world (it draws at its render step), then show it; the whole of it is timed.
       auto run_frame = [&](float dt, eng::PlatformInput in) {
         sync_screen();
         auto t0 = Clock::now();
         world.step(dt, std::move(in));
-        frame_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         if (drawn) SDL_RenderPresent(renderer);
+        frame_times.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       };
 
       if (!opt.script.empty()) {
@@ -376,16 +415,10 @@ int main(int argc, char** argv) {
           auto spent = Clock::now() - now;
           if (spent < frame_budget)
             SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(frame_budget - spent).count()));
-          if (opt.bench_frames && static_cast<int>(frame_ms.size()) >= opt.bench_frames) break;
+          if (opt.bench_frames && frame_times.count() >= opt.bench_frames) break;
         }
       }
-      if (opt.bench_frames && !frame_ms.empty()) {
-        std::vector<double> last_n(frame_ms.end() - std::min<std::ptrdiff_t>(opt.bench_frames, frame_ms.size()),
-                                   frame_ms.end());
-        std::sort(last_n.begin(), last_n.end());
-        std::cout << "frames: " << last_n.size() << ", median " << last_n[last_n.size() / 2] << " ms, p99 "
-                  << last_n[std::min(last_n.size() - 1, last_n.size() * 99 / 100)] << " ms\n";
-      }
+      if (opt.bench_frames) frame_times.print(std::cout);
       world.store().save();
     } catch (const eng::ContentError& e) {
       std::cerr << "paintball: content error: " << e.what() << "\n";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/controls/bullet_count_text.hpp"
 #include "game/core/main_init.hpp"
 #include "game/models/reload_script.hpp"
 
@@ -22,13 +21,13 @@ void bulletSS::set_bulets(int i) {
 }
 
 void bulletSS::on_first_frame() {
-  report_missing_count_text(world());
+  count_text_.find_or_report(world());
   state<bulletSS>().Bullets = 0;
 }
 
 void bulletSS::on_frame() {
   auto& shared = state<bulletSS>();
-  show_count(world(), shared.Bullets, shared.max_bullets);
+  count_text_.show(shared.Bullets, shared.max_bullets);
   if (shared.Bullets == 0) state<reload_script>().OnceReloaded = false;
 }
 

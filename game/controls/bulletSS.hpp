@@ -4,6 +4,7 @@
 
 #include "engine/class_table.hpp"
 #include "engine/component.hpp"
+#include "game/controls/bullet_count_text.hpp"
 
 namespace game {
 
@@ -30,6 +31,9 @@ class bulletSS : public eng::Component {
 
   void on_first_frame() override;
   void on_frame() override;
+
+ private:
+  CountText count_text_;
 };
 
 }  // namespace game

@@ -1,19 +1,32 @@
 #include "game/controls/bullet_count_text.hpp"
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
-#include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 
 namespace game {
 
-void report_missing_count_text(eng::World& world) {
-  if (!world.find("txt_bullets_num")) world.log().error("Couldn't find an object with tag 'txt_bullets_num' . ");
+bool CountText::find(eng::World& world) {
+  eng::Object* o = world.find(kCountText);
+  text_ = o ? o->get<eng::UiText>() : nullptr;
+  return o != nullptr;
 }
 
-void show_count(eng::World& world, int rounds, int capacity) {
-  auto* text = world.find_component<eng::UiText>("txt_bullets_num");
-  if (text) text->set_text(std::to_string(rounds) + "/" + std::to_string(capacity));
+void CountText::find_or_report(eng::World& world) {
+  if (!find(world)) world.log().error("Couldn't find an object with tag 'txt_bullets_num' . ");
+}
+
+void CountText::show(int rounds, int capacity) const {
+  char buffer[32];
+  const int n = std::snprintf(buffer, sizeof buffer, "%d/%d", rounds, capacity);
+  show_text({buffer, static_cast<std::size_t>(n)});
+}
+
+void CountText::show_text(std::string_view shown) const {
+  eng::UiText* text = text_.get();
+  if (text && text->text() != shown) text->set_text(std::string(shown));
 }
 
 }  // namespace game

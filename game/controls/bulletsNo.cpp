@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/controls/bullet_count_text.hpp"
 #include "game/controls/gizmo.hpp"
 #include "game/core/main_init.hpp"
 #include "game/core/part_names.hpp"
@@ -24,14 +23,14 @@ void bulletsNo::set_bulets(int i) {
 
 void bulletsNo::on_first_frame() {
   repetir = find(part::reload_handle);
-  report_missing_count_text(world());
+  count_text_.find_or_report(world());
   state<bulletsNo>().Bullets = 0;
 }
 
 void bulletsNo::on_frame() {
   auto& shared = state<bulletsNo>();
   shared.max_bullets = brojMetkova;
-  show_count(world(), shared.Bullets, shared.max_bullets);
+  count_text_.show(shared.Bullets, shared.max_bullets);
   if (shared.Bullets != 0) return;
   auto* handle = repetir ? repetir.object()->get<gizmo>() : nullptr;
   if (handle && !handle->NoAnimOnMouseUp) state<gizmo>().OnceReloaded = false;

@@ -5,6 +5,7 @@
 #include "engine/class_table.hpp"
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
+#include "game/controls/bullet_count_text.hpp"
 
 namespace game {
 
@@ -35,6 +36,9 @@ class bulletsNo : public eng::Component {
 
   void on_first_frame() override;
   void on_frame() override;
+
+ private:
+  CountText count_text_;
 };
 
 }  // namespace game

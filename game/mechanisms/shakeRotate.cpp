@@ -18,9 +18,10 @@ void shakeRotate::on_first_frame() {
   mirror = flag(flags, 3);
 }
 
-// The step is a share of the way per frame, not per second, as the gun has always eased.
+// The step is a share of the way per frame, not per second, as the gun has always eased. Sitting on "Rotate"
+// itself (as every gun has it), it needs no search for it.
 void shakeRotate::on_frame() {
-  if (!find(part::view)) return;
+  if (object().name() != part::view && !find(part::view)) return;
   const auto& s = state<shakeRotate>();
   const float angle = !s.slowMotion && mirror ? -s.rotate : s.rotate;
   const eng::Quat target = eng::Quat::from_euler({0, 0, angle});

@@ -28,34 +28,30 @@ constexpr std::array<CounterRow, kModels> kRows = {{
     {"Bullets_ST", 20, {mp::st.counter, "dec_bulets_st", "set_bulets_st"}, "inc_bulets_st", mp::st.counter},
 }};
 
-eng::UiText* count_text(eng::Component& counter) {
-  eng::Object* o = counter.find("txt_bullets_num");
-  return o ? o->get<eng::UiText>() : nullptr;
-}
-
 }  // namespace
 
 const CounterRow& counter_row(Model model) { return kRows[static_cast<int>(model)]; }
 const CounterNames& counter_names(Model model) { return counter_row(model).names; }
 
-void counter_first_frame(eng::Component& counter, const CounterRow& row, int& count) {
+void counter_first_frame(eng::Component& counter, const CounterRow& row, int& count, CountText& text) {
   count = 0;
+  text.find(counter.world());
   const std::string named = row.missing ? row.missing : row.looks_for;
   if (!counter.find(row.looks_for))
     return counter.world().log().error("Couldn't find an object with tag '" + named + "' . ");
   if (row.own_text)
-    if (auto* text = count_text(counter)) text->set_text("0");
+    text.show_text("0");
 }
 
-void counter_frame(eng::Component& counter, const CounterRow& row, Model model, int count, int capacity) {
+void counter_frame(eng::Component& counter, const CounterRow& row, Model model, int count, int capacity,
+                   const CountText& text) {
   if (row.own_text) {
     auto* own = counter.object().get<eng::WorldText>();
     if (!own) return;
     own->set_text(std::to_string(count));
   }
-  auto* text = count_text(counter);
-  if (!text) return;
-  text->set_text(std::to_string(count) + "/" + std::to_string(capacity));
+  if (!text.found()) return;
+  text.show(count, capacity);
   if (count == 0) state_of(counter.world(), model).reload->OnceReloaded = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/class_table.hpp"
 #include "engine/component.hpp"
+#include "game/controls/bullet_count_text.hpp"
 #include "game/models/family.hpp"
 
 namespace game::family {
@@ -22,8 +23,9 @@ struct CounterRow {
 
 [[nodiscard]] const CounterRow& counter_row(Model model);
 
-void counter_first_frame(eng::Component& counter, const CounterRow& row, int& count);
-void counter_frame(eng::Component& counter, const CounterRow& row, Model model, int count, int capacity);
+void counter_first_frame(eng::Component& counter, const CounterRow& row, int& count, CountText& text);
+void counter_frame(eng::Component& counter, const CounterRow& row, Model model, int count, int capacity,
+                   const CountText& text);
 /// One round off, never below 0; nothing under unlimited ammunition.
 void take_round(eng::World& world, int& count);
 /// Any count; the full capacity also unchambers the model's round.
@@ -57,14 +59,17 @@ class ModelCounter : public eng::Component {
     family::set_rounds(world(), M, s.Bullets, s.max_bullets, i);
   }
 
-  void on_first_frame() override { family::counter_first_frame(*this, row(), state<ModelCounter>().Bullets); }
+  void on_first_frame() override {
+    family::counter_first_frame(*this, row(), state<ModelCounter>().Bullets, count_text_);
+  }
   void on_frame() override {
     const auto& s = state<ModelCounter>();
-    family::counter_frame(*this, row(), M, s.Bullets, s.max_bullets);
+    family::counter_frame(*this, row(), M, s.Bullets, s.max_bullets, count_text_);
   }
 
  private:
   static const family::CounterRow& row() { return family::counter_row(M); }
+  CountText count_text_;
 };
 
 }  // namespace game

@@ -76,11 +76,12 @@ TEST_F(WindowTest, ScreenshotHasTheWindowSizeAndShowsTheLoaderTitle) {
 
 TEST_F(WindowTest, AFiredGunIsDrawnAndItsCountChanges) {
   // Gun 0 (a red speedball marker) loaded from the toolbar; the second run holds FIRE for half a second. Both the
-  // renderer SDL picks and its software renderer (which our own span filler draws for) are checked.
+  // renderer the program picks (without a GPU, SDL's software renderer, which our own span filler draws for) and
+  // SDL's OpenGL renderer are checked.
   const std::string ready =
       "scene main\nstore-int setting_set 2\nopen-gun 0\nseconds 1\ntap btn_gun_meny_4\nseconds 1.6\n"
       "tap btn_gun_meny_2\nseconds 0.4\n";
-  for (const char* renderer : {"", "SDL_RENDER_DRIVER=software"}) {
+  for (const char* renderer : {"", "SDL_RENDER_DRIVER=opengl"}) {
     SCOPED_TRACE(renderer);
     ASSERT_EQ(run(ready, "1920x1080", renderer), 0);
     const Picture loaded = screenshot();
