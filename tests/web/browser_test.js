@@ -92,8 +92,8 @@ const tests = {
     });
   },
 
-  // Real fingers: one holds the trigger and fires on through a second finger's touch, then one swipes the
-  // magazine out. (The game's parts take the first finger only: a second one is a touch, not a press.)
+  // Real fingers, two at once: one holds the trigger and fires while the other swipes the magazine out; the
+  // trigger lets go only when its own finger lifts.
   async touch() {
     await withBrowser(async (browser, base) => {
       const { page, console: c } = await newPage(browser, { touch: true });
@@ -101,34 +101,34 @@ const tests = {
       const trigger = where(lines, 0), clip = where(lines, 1);
       const cdp = await page.createCDPSession();
       const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-      const shotsSince = (from) => c.lines.slice(from).filter((l) => /^[\d.]+ sound trigger shot_/.test(l)).length;
+      const since = (from, pattern) => c.lines.slice(from).filter((l) => pattern.test(l));
+      const shot = /^[\d.]+ sound trigger shot_/, released = / sound trigger trigger_release /;
 
-      const a = { id: 1, x: trigger.x, y: trigger.y }, b = { id: 2, x: clip.x, y: clip.y };
+      const a = { id: 1, x: trigger.x, y: trigger.y };
       const held = c.lines.length;
       await touch('touchStart', [a]);
       await sleep(400);
-      await touch('touchStart', [a, b]);
-      const second = c.lines.length;
-      await sleep(400);
-      await touch('touchEnd', [a]);
-      await sleep(200);
-      const shots = shotsSince(held), whileTwo = shotsSince(second);
-      await touch('touchEnd', []);
-      await sleep(300);
-      assert.ok(shots >= 5, `the held trigger fired ${shots} shots:\n` + c.lines.slice(held).join('\n'));
-      assert.ok(whileTwo >= 2, `firing stopped when the second finger came down (${whileTwo} shots after it)`);
-      assert.ok(c.lines.slice(held).some((l) => / sound trigger trigger_release /.test(l)), 'the trigger was not released');
+      const shots = since(held, shot).length;
+      assert.ok(shots >= 3, `the held trigger fired ${shots} shots:\n` + c.lines.slice(held).join('\n'));
 
+      // The second finger swipes the magazine down and lifts; the first stays on the trigger.
       const swiped = c.lines.length;
-      await touch('touchStart', [{ id: 3, x: clip.x, y: clip.y }]);
+      await touch('touchStart', [a, { id: 2, x: clip.x, y: clip.y }]);
       for (let k = 1; k <= 6; ++k) {
         await sleep(40);
-        await touch('touchMove', [{ id: 3, x: clip.x, y: clip.y + 40 * k }]);
+        await touch('touchMove', [a, { id: 2, x: clip.x, y: clip.y + 40 * k }]);
       }
-      await touch('touchEnd', []);
+      await touch('touchEnd', [{ id: 2, x: clip.x, y: clip.y + 240 }]);  // the points it lists are the ones lifted
       await sleep(500);
-      const after = c.lines.slice(swiped);
-      assert.ok(after.some((l) => / sound clip mag_out /.test(l)), 'the swipe did not take the magazine out:\n' + after.join('\n'));
+      const during = c.lines.slice(swiped);
+      assert.ok(during.some((l) => / sound clip mag_out /.test(l)),
+                'the second finger did not swipe the magazine out:\n' + during.join('\n'));
+      assert.ok(!during.some((l) => released.test(l)), 'the trigger let go while its finger was still down');
+
+      const lifted = c.lines.length;
+      await touch('touchEnd', []);
+      await sleep(300);
+      assert.strictEqual(since(lifted, released).length, 1, 'the lift of the trigger finger did not release it');
     });
   },
 
