@@ -2,7 +2,8 @@
 // shared software renderer, the fingers, the mouse, the device's motion, the back key, the audio feed and the store
 // in IndexedDB; the small JavaScript pieces it calls live in web_shell.js. The page's address may carry
 // ?script=TEXT (a driver script run at start at a fixed step, as paintball-sim runs it), ?seed=N, ?trace=1 (the
-// trace to the console, then "SCRIPT DONE") and ?bench=N (frame times of a script's last N frames).
+// trace to the console, then "SCRIPT DONE"), ?bench=N (frame times of a script's last N frames) and
+// ?camera=browser (the browser's cameras for a script, which otherwise has none).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -96,7 +97,6 @@ class WebApp {
     height_ = h;
     emscripten_set_canvas_element_size("#canvas", w, h);
     frame_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-    shown_.assign(frame_.size(), 0);
     target_.set_pixels(frame_.data(), w * 4, w, h);
     world().set_screen_size(w, h);
     scene_.invalidate();
@@ -143,11 +143,8 @@ class WebApp {
   void render() {
     if (draw_always_) scene_.invalidate();
     if (!scene_.draw(world())) return;
-    // The frame is ARGB in 32-bit words; the canvas takes RGBA bytes, opaque: in a little-endian word that is
-    // ABGR, red and blue swapped.
-    std::uint32_t* out = shown_.data();
-    for (std::uint32_t p : frame_) *out++ = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-    web_present(reinterpret_cast<const std::uint8_t*>(shown_.data()), width_, height_);
+    // The frame's words are the RGBA bytes the canvas takes (draw::pixel_word).
+    web_present(reinterpret_cast<const std::uint8_t*>(frame_.data()), width_, height_);
     if (!first_frame_shown_) {
       first_frame_shown_ = true;
       EM_ASM({ Module.firstFrameMs = $0; }, web_page_time());
@@ -168,7 +165,6 @@ class WebApp {
   draw::SceneRenderer scene_;
   app::FrameInput input_;
   std::vector<std::uint32_t> frame_;
-  std::vector<std::uint32_t> shown_;  // RGBA bytes as the canvas takes them
   int width_ = 0, height_ = 0;
   float pixel_scale_ = 1;
   long frames_ = 0;
@@ -342,6 +338,9 @@ int main() {
       web.world().set_host(std::make_unique<web::WebHost>());
       web.world().log().echo_to_console(true);
     }
+    // The browser's cameras; a script has them only with ?camera=browser (as the sim has a camera with --camera).
+    if (!scripted || query("camera") == "browser")
+      web.world().provide<eng::CameraDevices>(std::make_shared<web::BrowserCameraDevices>());
     web.fit_canvas();
     listen();
     if (scripted) {

@@ -1,7 +1,8 @@
 // The web front end in Debian's headless Chromium, driven over the DevTools protocol by puppeteer-core: a
-// play-through traced as paintball-sim traces it, two real fingers on a gun, the store across a reload, the gun
-// view's picture and a second visit with the network cut. One test per run, each in a fresh browser:
-//   node browser_test.js trace|touch|store|screenshot|offline SITE_FOLDER PAINTBALL_SIM
+// play-through traced as paintball-sim traces it, two real fingers on a gun, the sound's feed, the camera view,
+// the store across a reload, the gun view's picture and a second visit with the network cut. One test per run,
+// each in a fresh browser:
+//   node browser_test.js trace|touch|sound|camera|store|screenshot|offline SITE_FOLDER PAINTBALL_SIM
 'use strict';
 const assert = require('assert');
 const { execFileSync } = require('child_process');
@@ -38,10 +39,11 @@ class PageConsole {
   }
 }
 
-/// A fresh browser on a server of the site; `body(browser, base)` runs, then everything is taken down.
-async function withBrowser(body) {
+/// A fresh browser (launched with `options`) on a server of the site; `body(browser, base)` runs, then everything
+/// is taken down.
+async function withBrowser(body, options = {}) {
   const server = await serve(site, 0);
-  const chromium = await launch();
+  const chromium = await launch(options);
   try {
     await body(chromium.browser, `http://localhost:${server.address().port}/`);
   } finally {
@@ -130,6 +132,53 @@ const tests = {
       await sleep(300);
       assert.strictEqual(since(lifted, released).length, 1, 'the lift of the trigger finger did not release it');
     });
+  },
+
+  // Silent until the first touch; then the mixer feeds an audio worklet, whose queue is never deeper than one
+  // 512-sample block.
+  async sound() {
+    await withBrowser(async (browser, base) => {
+      const { page } = await newPage(browser, { touch: true });
+      await page.goto(base);
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.firstFrameMs > 0, { timeout: 30000 });
+      await sleep(300);
+      assert.strictEqual(await page.evaluate(() => Module.paintballSound.path), '', 'sound began before a touch');
+      const cdp = await page.createCDPSession();
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 5, y: 5 }] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await page.waitForFunction(() => Module.paintballSound.path !== '', { timeout: 10000 });
+      const before = await page.evaluate(() => Module.paintballSound.fed);
+      await sleep(1000);
+      const sound = await page.evaluate(() => Object.assign({ rate: Module.paintballAudioRate() }, Module.paintballSound));
+      assert.strictEqual(sound.path, 'worklet');
+      assert.ok(sound.fed - before > sound.rate / 2, `only ${sound.fed - before} samples in a second at ${sound.rate} Hz`);
+      assert.ok(sound.deepest > 0 && sound.deepest <= 512, `the queue was ${sound.deepest} samples deep`);
+    });
+  },
+
+  // The camera view shows the browser's camera (Chromium's made-up one): a tap on the rear camera's button
+  // starts its video, and the video's real size reaches the view.
+  async camera() {
+    await withBrowser(async (browser, base) => {
+      const { page, console: c } = await newPage(browser, { touch: true });
+      const lines = await runScript(page, c, base, OPEN_GUN + 'print where btn_cam_rear\n', '&camera=browser');
+      assert.ok(!lines.some((l) => / log normal "no camera"/.test(l)), 'the page listed no camera');
+      const button = where(lines, 0);
+      const cdp = await page.createCDPSession();
+      const from = c.lines.length;
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [button] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      const sized = / log normal "the width\/height values are now meaningful\. (\d+) (\d+)"/;
+      for (let waited = 0; !c.lines.slice(from).some((l) => sized.test(l)); waited += 100) {
+        assert.ok(waited < 15000, 'the camera\'s video never came:\n' + c.lines.slice(from).join('\n'));
+        await sleep(100);
+      }
+      const [, w, h] = c.lines.slice(from).find((l) => sized.test(l)).match(sized).map(Number);
+      assert.ok(w >= 100 && h >= 100, `the video is ${w} x ${h}`);
+      await sleep(500);
+      const shown = await page.evaluate(() => Module.paintballCamera.size());
+      assert.deepStrictEqual(shown, [w, h]);
+    }, { fakeCamera: true });
   },
 
   // What the store holds survives a reload of the page (IndexedDB).
