@@ -663,9 +663,12 @@ void mguntrigger::play_hammer(std::string_view hammer_state) {
 
 void mguntrigger::send_hammer(std::string_view message) { world().send_message(find(part::hammer), message); }
 
+// An effect with a sound of its own (the hiss of the smoking barrel) is heard as it is seen.
 void mguntrigger::play_particles(std::string_view child) {
   eng::Object* parent = object().parent();
-  if (auto* effect = component_of<eng::ParticleSystem>(parent ? parent->find_child(child) : nullptr)) effect->play();
+  eng::Object* effect_object = parent ? parent->find_child(child) : nullptr;
+  if (auto* effect = component_of<eng::ParticleSystem>(effect_object)) effect->play();
+  if (auto* sound = component_of<eng::SoundSource>(effect_object); sound && sound->clip) sound->play();
 }
 
 void mguntrigger::play_slide_panel(float normalized_time, float speed) {

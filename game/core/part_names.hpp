@@ -20,5 +20,7 @@ inline constexpr char shot_effect[] = "eff_pucaj";      ///< the burst at the mu
 inline constexpr char chamber_smoke[] = "SmokeC";       ///< the puff at the ejection port
 inline constexpr char ejected_rounds[] = "Meci";        ///< rounds thrown out by a reload
 inline constexpr char empty_smoke[] = "smoke";          ///< the puff after a magazine has been emptied
+inline constexpr char magazine_release[] = "clip_button";  ///< pressed in while a finger takes the magazine out
+inline constexpr char refill_button[] = "refill_button";   ///< beside a lid: pours a fresh load in while it is open
 
 }  // namespace game::part

@@ -106,7 +106,7 @@ GunDescription read_description(const std::filesystem::path& file) {
   }
   Node root(j, file.string(), "");
   root.only({"look", "colors", "body", "barrel", "loader", "tank", "stock", "foregrip", "sight", "handle", "trigger",
-             "parts", "lid", "fire"});
+             "parts", "lid", "mechanism", "fire"});
   GunDescription d;
   d.name = file.stem().string();
   d.look = root["look"].text();
@@ -150,8 +150,22 @@ GunDescription read_description(const std::filesystem::path& file) {
   if (root.has("trigger")) d.trigger = root["trigger"].kind({"blade", "curved"});
   if (root.has("parts"))
     root["parts"].each([&](const Node& p) {
-      std::string part = p.kind({"selector", "hammer", "launcher", "rail"});
-      (part == "selector" ? d.selector : part == "hammer" ? d.hammer : part == "launcher" ? d.launcher : d.rail) = true;
+      std::string part = p.kind({"selector", "hammer", "launcher", "rail", "mag_release"});
+      (part == "selector"   ? d.selector
+       : part == "hammer"   ? d.hammer
+       : part == "launcher" ? d.launcher
+       : part == "rail"     ? d.rail
+                            : d.mag_release) = true;
+    });
+  if (root.has("mechanism"))
+    root["mechanism"].each([&](const Node& m) {
+      Mechanism& k = d.mechanism;
+      std::string what = m.kind({"shake_to_seat", "hold_open", "drop_releases_bolt", "top_round", "woods_echo"});
+      (what == "shake_to_seat"        ? k.shake_to_seat
+       : what == "hold_open"          ? k.hold_open
+       : what == "drop_releases_bolt" ? k.drop_releases_bolt
+       : what == "top_round"          ? k.top_round
+                                      : k.woods_echo) = true;
     });
   if (root.has("lid")) {
     Node lid = root["lid"];
@@ -173,6 +187,11 @@ GunDescription read_description(const std::filesystem::path& file) {
   if (d.fire.starts_safe && !d.selector) fire["safety"].fail("a gun that starts safe needs a \"selector\" part");
   if (d.loader == "lidded_hopper" && !d.lid) root["loader"]["kind"].fail("a lidded hopper needs a \"lid\"");
   if (d.stock != "none" && d.body == "bullpup") root["stock"].fail("a bullpup's body is its stock");
+  const bool box_magazine = d.loader == "magazine" || d.loader == "clear_magazine";
+  if ((d.mechanism.shake_to_seat || d.mechanism.top_round || d.mag_release) && !box_magazine)
+    root["loader"]["kind"].fail("shaking a magazine home, its top round and a release button need a box magazine");
+  if (d.mechanism.drop_releases_bolt && !d.mechanism.hold_open)
+    root["mechanism"].fail("a magazine can only release a handle that is held open");
   return d;
 }
 
