@@ -62,6 +62,7 @@ struct FiringGun {
   std::unique_ptr<app::Runtime> runtime;
   std::unique_ptr<app::ScriptRunner> runner;
   eng::Vec2 finger;
+  bool fired = false;  ///< the finger on the trigger fired the gun while it was being set up
 
   explicit FiringGun(int gun) {
     app::RuntimeOptions options;
@@ -70,7 +71,8 @@ struct FiringGun {
     runner = std::make_unique<app::ScriptRunner>(*runtime, 60, out, [this](eng::PlatformInput in) {
       runtime->world().step(1.f / 60.f, std::move(in));
     });
-    run("open-gun 0");
+    // Straight to the gun view, as a returning player: a fresh store would cover the first gun with the settings.
+    run("scene main\nstore-int setting_set 2\nopen-gun 0");
     // The menu position that shows this gun in the current gun order.
     const auto& order = world().state<game::save_load_GlobalSettings>().vr_Oruzja;
     int position = 0;
@@ -87,8 +89,12 @@ struct FiringGun {
     auto* box = trigger ? trigger->get<eng::BoxCollider>() : nullptr;
     eng::Camera* camera = world().main_camera();
     if (box && camera) finger = camera->world_to_screen(box->world_center());
+    const int before = shots();
     run("down trigger\nseconds 0.5");
+    fired = shots() > before;
   }
+
+  [[nodiscard]] int shots() { return world().state<game::mguntrigger>().P; }
 
   eng::World& world() { return runtime->world(); }
 
@@ -121,13 +127,14 @@ struct FiringGun {
 void BM_FullAutoFrameHeaviestGun(benchmark::State& state) {
   const int gun = heaviest_gun();
   FiringGun g(gun);
-  const int before = g.world().state<game::mguntrigger>().P;
+  state.SetLabel(std::string(game::gun_name(gun)));
+  if (!g.fired) return state.SkipWithError("the gun did not fire");
+  const int before = g.shots();
   for (auto _ : state) {
     g.load();
     g.frame();
   }
-  const int shots = g.world().state<game::mguntrigger>().P - before;
-  state.SetLabel(std::string(game::gun_name(gun)));
+  const int shots = g.shots() - before;
   state.counters["shots_per_frame"] =
       benchmark::Counter(static_cast<double>(shots) / static_cast<double>(state.iterations()));
   // A short run may fall between two shots; a long one must fire.

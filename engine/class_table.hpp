@@ -111,6 +111,28 @@ class ClassTable {
     return *this;
   }
 
+  // Classes whose names come from a table of rows (one class per row) register through callables, so that a
+  // name and what it runs can both be data.
+
+  /// A field reached through `get`, which returns the member it is stored in.
+  template <class F>
+  ClassTable& field_at(std::string name, std::function<F&(T&)> get) {
+    info_.fields.push_back({name, [get](Component& c, const nlohmann::json& j, const LoadContext& ctx) {
+                              Codec<F>::read(j, get(static_cast<T&>(c)), ctx);
+                            }});
+    return *this;
+  }
+  /// A message handler without an argument that runs `fn`.
+  ClassTable& message_fn(std::string name, std::function<void(T&)> fn) {
+    info_.messages[std::move(name)] = [fn](Component& c, const Arg&) { fn(static_cast<T&>(c)); };
+    return *this;
+  }
+  /// A timed routine that `fn` makes.
+  ClassTable& routine_fn(std::string name, std::function<Routine(T&)> fn) {
+    info_.routines[std::move(name)] = [fn](Component& c) { return fn(static_cast<T&>(c)); };
+    return *this;
+  }
+
   /// A class-wide field of T::Shared, shown in the state dump as "class.field".
   template <class S, class F>
   ClassTable& shared(std::string name, F S::*member) {

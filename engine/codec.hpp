@@ -2,6 +2,9 @@
 // Used by the per-class tables; resource and reference types add their own next to their definitions.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -24,21 +27,31 @@ struct Codec<bool> {
   static std::string write(bool v) { return v ? "true" : "false"; }
 };
 
+/// A number of content as a float; one beyond a float's range fails the load (converting it would be undefined).
+inline float read_float(const nlohmann::json& j, const LoadContext& ctx) {
+  if (!j.is_number()) ctx.fail("expected a number");
+  const double v = j.get<double>();
+  if (!(std::abs(v) <= std::numeric_limits<float>::max())) ctx.fail("the number " + j.dump() + " is beyond a float");
+  return static_cast<float>(v);
+}
+
 template <>
 struct Codec<int> {
   static void read(const nlohmann::json& j, int& v, const LoadContext& ctx) {
     if (!j.is_number_integer()) ctx.fail("expected a whole number");
-    v = j.get<int>();
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) ctx.fail("the number " + j.dump() + " is beyond a whole number's range");
+    v = static_cast<int>(j.get<std::int64_t>());
   }
   static std::string write(int v) { return format_number(v); }
 };
 
 template <>
 struct Codec<float> {
-  static void read(const nlohmann::json& j, float& v, const LoadContext& ctx) {
-    if (!j.is_number()) ctx.fail("expected a number");
-    v = j.get<float>();
-  }
+  static void read(const nlohmann::json& j, float& v, const LoadContext& ctx) { v = read_float(j, ctx); }
   static std::string write(float v) { return format_number(v); }
 };
 
@@ -66,10 +79,7 @@ inline void read_numbers(const nlohmann::json& j, float* out, std::size_t min_co
   if (!j.is_array() || j.size() < min_count || j.size() > max_count)
     ctx.fail("expected an array of " + std::to_string(min_count) +
              (min_count == max_count ? "" : " to " + std::to_string(max_count)) + " numbers");
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) ctx.at(i).fail("expected a number");
-    out[i] = j[i].get<float>();
-  }
+  for (std::size_t i = 0; i < j.size(); ++i) out[i] = read_float(j[i], ctx.at(i));
 }
 
 template <>

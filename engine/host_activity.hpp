@@ -21,8 +21,9 @@ class HostActivity {
   [[nodiscard]] virtual bool call_bool(std::string_view method) = 0;
 };
 
-/// No host activity (the desktop): every call is skipped and answers false.
-class NoHostActivity final : public HostActivity {
+/// No host activity (the desktop): every call is skipped and answers false. The web front end derives its own from
+/// it, which keeps the game's desktop ways (its own exit panel, no adverts) and hands the device's calls on.
+class NoHostActivity : public HostActivity {
  public:
   void call(std::string_view, std::optional<std::string_view>) override {}
   bool call_bool(std::string_view) override { return false; }

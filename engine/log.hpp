@@ -20,8 +20,11 @@ class Log {
 
   /// Adds a receiver of every later line.
   void add_sink(Sink sink);
-  /// Also writes each line to standard error through spdlog.
-  void echo_to_console(bool on) { console_ = on; }
+  /// Also writes each line of level `from` or above to standard error through spdlog.
+  void echo_to_console(bool on, LogLevel from = LogLevel::normal) {
+    console_ = on;
+    console_from_ = from;
+  }
 
   void write(LogLevel level, std::string_view text);
   void normal(std::string_view text) { write(LogLevel::normal, text); }
@@ -31,6 +34,7 @@ class Log {
  private:
   std::vector<Sink> sinks_;
   bool console_ = false;
+  LogLevel console_from_ = LogLevel::normal;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <random>
 
 namespace eng {
 
@@ -69,5 +70,18 @@ struct Color {
 
 [[nodiscard]] inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 [[nodiscard]] inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+/// A float in [0, 1) from one draw of `rng`. The standard's distributions are free to differ between standard
+/// libraries; ours give the same numbers from the same seed in every build, the browser's included.
+template <class Engine>
+[[nodiscard]] float random_unit(Engine& rng) {
+  const double span = static_cast<double>(Engine::max() - Engine::min()) + 1.0;
+  const auto u = static_cast<float>(static_cast<double>(rng() - Engine::min()) / span);
+  return u < 1.f ? u : 0.99999994f;  // the largest float below one, where rounding reached one
+}
+/// An int in [0, count) from one draw of `rng`, for `count` > 0.
+[[nodiscard]] inline int random_below(std::mt19937& rng, int count) {
+  return static_cast<int>((static_cast<std::uint64_t>(rng()) * static_cast<std::uint64_t>(count)) >> 32);
+}
 
 }  // namespace eng

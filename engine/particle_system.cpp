@@ -54,21 +54,20 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::spawn(int count) {
-  std::uniform_real_distribution<float> unit(0.f, 1.f);
   Mat4 m = object().world_matrix();
   Vec3 origin = m.translation();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < max_particles; ++i) {
-    float angle = (direction + (unit(rng_) * 2 - 1) * spread) * std::numbers::pi_v<float> / 180.f;
+    float angle = (direction + (random_unit(rng_) * 2 - 1) * spread) * std::numbers::pi_v<float> / 180.f;
     Vec3 dir = m.transform_vector({std::cos(angle), std::sin(angle), 0});
     float len = dir.length();
     if (len > 0) dir = dir * (1.f / len);
     Particle p;
     p.position = origin;
-    p.velocity = dir * (speed * (0.6f + 0.4f * unit(rng_)));
-    p.lifetime = lifetime * (0.8f + 0.4f * unit(rng_));
-    p.rotation = unit(rng_) * 360.f;
-    p.spin = spin * (unit(rng_) < 0.5f ? -1.f : 1.f);
-    p.start_size = size * (0.8f + 0.4f * unit(rng_));
+    p.velocity = dir * (speed * (0.6f + 0.4f * random_unit(rng_)));
+    p.lifetime = lifetime * (0.8f + 0.4f * random_unit(rng_));
+    p.rotation = random_unit(rng_) * 360.f;
+    p.spin = spin * (random_unit(rng_) < 0.5f ? -1.f : 1.f);
+    p.start_size = size * (0.8f + 0.4f * random_unit(rng_));
     particles_.push_back(p);
   }
 }

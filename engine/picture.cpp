@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#ifdef PAINTBALL_STB_IMPLEMENTATION
+// Where no compiled libstb exists (the web build), the two are compiled here.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#endif
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/sound_bank.hpp"
 #include "engine/class_table.hpp"
+#include "engine/json_text.hpp"
 
 namespace eng {
 
@@ -13,7 +14,7 @@ namespace {
 
 void check_resource_path(std::string_view path, const LoadContext& ctx) {
   if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/')
-    ctx.fail("bad resource path \"" + std::string(path) + "\"");
+    ctx.fail("bad resource path " + json_quote_short(path));
 }
 
 /// "a/b/c" splits into the file "a/b" and the key "c".
@@ -47,6 +48,8 @@ void Codec<Color>::read(const nlohmann::json& j, Color& v, const LoadContext& ct
   }
   float n[4] = {0, 0, 0, 255};
   read_numbers(j, n, 3, 4, ctx);
+  for (std::size_t i = 0; i < j.size(); ++i)
+    if (!(n[i] >= 0 && n[i] <= 255)) ctx.at(i).fail("a colour channel is 0 to 255");
   v = Color::rgba8(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]), static_cast<int>(n[3]));
 }
 
@@ -63,13 +66,7 @@ const nlohmann::json& Resources::json(const std::string& relative_file) {
   if (!in) throw ContentError(relative_file, "", "cannot open the file");
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return files_.emplace(relative_file, nlohmann::json::parse(text.str())).first->second;
-  } catch (const nlohmann::json::parse_error& e) {
-    const std::string all = text.str();
-    auto end = all.begin() + static_cast<std::ptrdiff_t>(std::min(e.byte, all.size()));
-    throw ContentError(relative_file, "line " + std::to_string(1 + std::count(all.begin(), end, '\n')), e.what());
-  }
+  return files_.emplace(relative_file, parse_json_text(text.str(), relative_file)).first->second;
 }
 
 std::optional<std::string> Resources::text(std::string_view relative_file) const {
@@ -98,6 +95,13 @@ ObjectDesc Resources::parse_object(const nlohmann::json& j, const LoadContext& c
   ObjectDesc d;
   if (auto t = j.find("template"); t != j.end()) {
     if (!t->is_string()) ctx.at("template").fail("expected a template path");
+    // A template that places itself, directly or through others, would be copied into itself without end.
+    const auto& path = t->get_ref<const std::string&>();
+    if (std::find(opening_.begin(), opening_.end(), path) != opening_.end()) {
+      std::string chain;
+      for (const auto& open : opening_) chain += open + " > ";
+      ctx.at("template").fail("the template places itself: " + chain + path);
+    }
     d = *object_template(t->get<std::string>());
     if (d.template_file.empty()) d.template_file = d.file;
     d.template_components = d.components.size();
@@ -174,8 +178,9 @@ ObjectDesc Resources::parse_object(const nlohmann::json& j, const LoadContext& c
 SceneDescPtr Resources::scene(std::string_view name) {
   if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
   std::string file = "scenes/" + std::string(name) + ".json";
-  const auto& j = json(file);
   LoadContext ctx{nullptr, this, file, "", nullptr};
+  check_resource_path(name, ctx);
+  const auto& j = json(file);
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) ctx.fail("expected {\"objects\": [...]}");
   auto scene = std::make_shared<SceneDesc>();
   scene->name = std::string(name);
@@ -196,7 +201,16 @@ ObjectDescPtr Resources::object_template(std::string_view path) {
   std::string file = "templates/" + std::string(path) + ".json";
   check_resource_path(path, {nullptr, this, file, "", nullptr});
   const auto& j = json(file);
-  auto desc = std::make_shared<ObjectDesc>(parse_object(j, {nullptr, this, file, "", nullptr}));
+  LoadContext ctx{nullptr, this, file, "", nullptr};
+  opening_.emplace_back(path);
+  ObjectDescPtr desc;
+  try {
+    desc = std::make_shared<ObjectDesc>(parse_object(j, ctx));
+  } catch (...) {
+    opening_.pop_back();
+    throw;
+  }
+  opening_.pop_back();
   templates_.emplace(std::string(path), desc);
   return desc;
 }
@@ -217,6 +231,8 @@ void Codec<SoundRef>::read(const nlohmann::json& j, SoundRef& v, const LoadConte
   v.name = j.get<std::string>();
   check_resource_path(v.name, ctx);
   if (!ctx.resources->sounds().has(v.name)) ctx.fail("no sound \"" + v.name + "\"");
+  // Rendering starts as soon as content naming the sound is read, long before it is first played.
+  (void)ctx.resources->sounds().prepare(v.name);
 }
 
 // [SECTION] sprites
@@ -349,7 +365,7 @@ AnimClipPtr Resources::parse_clip(const nlohmann::json& j, std::string name, con
       LoadContext kat = at.at(i);
       if (!k.is_array() || k.size() < 2 || !k[0].is_number()) kat.fail("expected [time, value...]");
       if (width && k.size() != width + 1 && !(width == 3 && k.size() == 3)) kat.fail("wrong number of values");
-      store(k[0].get<float>(), k, kat);
+      store(read_float(k[0], kat.at(0)), k, kat);
     }
   };
   for (auto it = j.begin(); it != j.end(); ++it) {

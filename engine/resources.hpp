@@ -75,6 +75,7 @@ class Resources {
   std::map<std::string, SpritePtr, std::less<>> sprites_;
   std::map<std::string, AnimClipPtr, std::less<>> clips_;
   std::vector<std::string> layers_;
+  std::vector<std::string> opening_;  ///< the templates being parsed, outermost first
 };
 
 template <>

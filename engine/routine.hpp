@@ -2,7 +2,7 @@
 // condition. Owned by the component that starts them; the world's scheduler resumes them in the frame order.
 #pragma once
 
-#include <coroutine>
+#include "engine/coroutine.hpp"
 #include <exception>
 #include <functional>
 #include <string>

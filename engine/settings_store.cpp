@@ -1,11 +1,13 @@
 #include "engine/settings_store.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -49,6 +51,20 @@ constexpr std::array<TypeName, std::variant_size_v<Value>> type_names{{
     {"bool_array", "an array of true and false"},
     {"int_array", "an array of whole numbers in int range"},
 }};
+
+// At most this many characters of what a file holds are quoted in a message.
+constexpr std::size_t quote_limit = 200;
+
+// A value as a message quotes it: a short scalar as written, a long one cut, a container by its kind (writing out
+// a deeply nested one would recurse as deep as it is).
+std::string quoted_value(const json& value) {
+  if (value.is_structured()) return value.is_array() ? "(an array)" : "(an object)";
+  if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.size() > quote_limit) return json_quote(text.substr(0, quote_limit)) + "...";
+  }
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 template <class T, std::size_t I = 0>
 constexpr std::size_t index_of() {
@@ -104,23 +120,14 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
-// A float goes into the file as the text of std::to_chars, which from_chars reads back bit for bit. A JSON number
+// A float goes into the file as its exact text, which parse_float reads back bit for bit. A JSON number
 // would be read through a double, and one float (7.038531e-26) then narrows to its neighbour; format_number also
 // folds -0 and spells infinities in a way JSON readers refuse.
-std::string exact_float_text(float value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)ec;  // 32 characters hold every float
-  return std::string(buffer, end);
-}
+std::string exact_float_text(float value) { return exact_text(value); }
 
 std::optional<float> read_float(const json& value) {
   if (!value.is_string()) return std::nullopt;
-  const auto& text = value.get_ref<const std::string&>();
-  float out = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return out;
+  return parse_float(value.get_ref<const std::string&>());
 }
 
 std::optional<int> read_int(const json& value) {
@@ -189,11 +196,11 @@ std::optional<Value> read_entry(const json& entry, std::string& problem) {
     return type.is_string() && type.get_ref<const std::string&>() == t.name;
   });
   if (known == type_names.end()) {
-    problem = "unknown type " + type.dump();
+    problem = "unknown type " + quoted_value(type);
     return std::nullopt;
   }
   auto value = read_value(static_cast<std::size_t>(known - type_names.begin()), entry.at("value"));
-  if (!value) problem = "a value of type " + type.dump() + " must be " + std::string(known->expected);
+  if (!value) problem = "a value of type " + quoted_value(type) + " must be " + std::string(known->expected);
   return value;
 }
 
@@ -241,7 +248,7 @@ std::error_code last_error() {
 // points at either the old bytes or all of the new ones.
 std::error_code write_flushed(const fs::path& path, std::string_view text) {
   errno = 0;
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::FILE* out = std::fopen(path.c_str(), "wbx");
   if (out == nullptr) return last_error();
   std::error_code error;
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0 ||
@@ -359,17 +366,19 @@ void SettingsStore::load() {
   json document;
   try {
     document = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and what.
-    const std::string_view what = e.what();
+  } catch (const json::exception& e) {
+    // Syntax errors and numbers beyond a double alike. Drop the library's "[json.exception.parse_error.101] " tag;
+    // the rest says where and what.
+    std::string_view what = e.what();
     const auto tag_end = what.find("] ");
-    return report_damage(tag_end == std::string_view::npos ? what : what.substr(tag_end + 2));
+    if (tag_end != std::string_view::npos) what.remove_prefix(tag_end + 2);
+    return report_damage(what.substr(0, 2 * quote_limit));
   }
   if (!document.is_object()) return report_damage("it is not a JSON object");
   const auto version = document.find("version");
   if (version == document.end() || !version->is_number_integer()) return report_damage("it has no version number");
   if (*version != file_version) {
-    return report_damage("its version " + version->dump() + " is not one this program reads");
+    return report_damage("its version " + quoted_value(*version) + " is not one this program reads");
   }
   const auto entries = document.find("entries");
   if (entries == document.end() || !entries->is_object()) return report_damage("its \"entries\" is not an object");
@@ -381,7 +390,7 @@ void SettingsStore::load() {
     if (auto value = read_entry(entry, problem)) {
       values_.emplace(key, std::move(*value));
     } else if (bad_entries++ == 0) {
-      first_problem = "entry " + json_quote(key) + ": " + problem;
+      first_problem = "entry " + json_quote(key.substr(0, quote_limit)) + ": " + problem;
     }
   }
   if (bad_entries == 0) return;
@@ -419,6 +428,62 @@ std::optional<fs::path> SettingsStore::keep_damaged_file_aside(std::error_code& 
   }
 }
 
+namespace {
+
+/// The lock on the store's folder, held while a save writes and renames, so that two programs on one data folder
+/// save one at a time. Released when it goes out of scope.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder) {
+    errno = 0;
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+      error_ = last_error();
+      return;
+    }
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        error_ = last_error();
+        return;
+      }
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  [[nodiscard]] const std::error_code& error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  std::error_code error_;
+};
+
+constexpr std::string_view temporary_prefix = ".save-";
+
+/// A temporary name in `folder` that no other save uses: this process's id and a count of its saves. Short and
+/// apart from the file's own name, so that a file name near the length limit still saves.
+fs::path temporary_name(const fs::path& folder) {
+  static std::atomic<unsigned> saves{0};
+  return folder / (std::string(temporary_prefix) + std::to_string(::getpid()) + "-" + std::to_string(saves++) +
+                   ".tmp");
+}
+
+/// Temporaries that a save killed half-way left behind. Called under the lock, when no other save is under way.
+void remove_left_temporaries(const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(temporary_prefix) && name.ends_with(".tmp")) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
+}  // namespace
+
 bool SettingsStore::save() {
   const auto fail = [&](const std::string& reason) {
     log_.error("settings: could not save " + file_.string() + ": " + reason + "; the file on disk is unchanged");
@@ -426,6 +491,13 @@ bool SettingsStore::save() {
   };
   std::error_code error;
   std::error_code ignored;
+  const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  fs::create_directories(folder, error);
+  if (error) return fail("cannot create its folder (" + error.message() + ")");
+  const FolderLock lock(folder);
+  if (lock.error()) return fail("cannot lock its folder (" + lock.error().message() + ")");
+  remove_left_temporaries(folder);
+
   if (damaged_file_in_place_ && fs::exists(fs::symlink_status(file_, ignored))) {
     const auto aside = keep_damaged_file_aside(error);
     if (!aside) return fail("the damaged file there could not be renamed aside (" + error.message() + ")");
@@ -433,10 +505,7 @@ bool SettingsStore::save() {
   }
   damaged_file_in_place_ = false;
 
-  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
-  if (error) return fail("cannot create its folder (" + error.message() + ")");
-  fs::path temporary = file_;
-  temporary += ".tmp";
+  const fs::path temporary = temporary_name(folder);
   error = write_flushed(temporary, file_text());
   if (error) return fail("cannot write " + temporary.string() + " (" + error.message() + ")");
   fs::rename(temporary, file_, error);
@@ -444,6 +513,7 @@ bool SettingsStore::save() {
     fs::remove(temporary, ignored);
     return fail("cannot rename " + temporary.string() + " over it (" + error.message() + ")");
   }
+  if (on_saved_) on_saved_();
   return true;
 }
 

@@ -54,9 +54,13 @@ class SettingsStore {
   void set_int_array(std::string_view key, const std::vector<int>& values);
   /// Forgets the key; a missing key is no error.
   void delete_key(std::string_view key);
-  /// Writes everything to disk: a temporary file beside it (`<file>.tmp`), flushed, then renamed over the old one.
-  /// Creates the folder if missing. On failure logs an error, leaves the old file in place and returns false.
+  /// Writes everything to disk: a temporary file beside it (`.save-PID-N.tmp`, a name no other save uses), flushed,
+  /// then renamed over the old one, all under an advisory lock on the folder, so that two programs sharing the
+  /// folder never see each other's half-written file. Creates the folder if missing. On failure logs an error,
+  /// leaves the old file in place and returns false.
   bool save();
+  /// Called after every save that reached the file (the web front end then copies the folder to IndexedDB).
+  void set_on_saved(std::function<void()> callback) { on_saved_ = std::move(callback); }
   /// The whole store as one JSON object, keys sorted, numbers in their shortest form, arrays as JSON arrays.
   [[nodiscard]] std::string to_json() const;
 
@@ -74,6 +78,7 @@ class SettingsStore {
   std::map<std::string, Value, std::less<>> values_;
   /// Set while a damaged file could not be renamed aside: saving over it would lose its bytes.
   bool damaged_file_in_place_ = false;
+  std::function<void()> on_saved_;
 };
 
 }  // namespace eng

@@ -25,7 +25,7 @@ std::uint64_t SoundSource::start(const SoundRef& which, float vol, bool looping,
   params.pitch = pitch_;
   params.loop = looping;
   params.group = group;
-  return mixer->play(world().resources().sounds().get(which.name), params);
+  return mixer->play(world().resources().sounds().prepare(which.name), params);
 }
 
 void SoundSource::play() {

@@ -36,6 +36,8 @@ DownloadResult read_file(const std::string& path, const DownloadLimits& limits) 
 std::string file_address_path(std::string_view address) {
   if (!starts_with_ignoring_case(address, "file://")) return {};
   std::string_view path = address.substr(7);
+  // A query or fragment means nothing to a file (the banners add one to get past caches).
+  path = path.substr(0, path.find_first_of("?#"));
   // "file:///a" names "/a"; "file:////a", as an absolute path appended to "file:///", names it too.
   while (path.size() > 1 && path[0] == '/' && path[1] == '/') path.remove_prefix(1);
   if (path.empty() || path[0] != '/') return {};

@@ -1,6 +1,6 @@
 // Web downloads of text and pictures by address (http, https and file), for the promotion banners. A download
 // never blocks a frame: it is begun at once and its result arrives at the input step of a later frame, so a
-// routine waits for it with `co_await until([d] { return d->done(); })`.
+// routine waits for it with `co_await arrival(*d)`, holding `d` meanwhile.
 #pragma once
 
 // How a download runs:
@@ -19,6 +19,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/routine.hpp"
 
 namespace eng {
 
@@ -80,6 +82,11 @@ class Download {
 
 using DownloadPtr = std::shared_ptr<Download>;
 
+/// Waits until the download's result has arrived. The caller keeps the download alive across the wait.
+[[nodiscard]] inline WaitAwaiter arrival(const Download& d) {
+  return until([p = &d] { return p->done(); });
+}
+
 /// Begins a download of `address` within `limits`. Any address but http, https and file fails (next frame)
 /// with an error naming it.
 [[nodiscard]] DownloadPtr download(World& world, std::string_view address, const DownloadLimits& limits);
@@ -102,7 +109,7 @@ class Downloads {
   std::vector<std::pair<std::uint64_t, DownloadResult>> finished_;
 };
 
-/// The path a file:// address names ("file:///a/b" is "/a/b"), or "" when it is no file address.
+/// The path a file:// address names ("file:///a/b?q=1" is "/a/b"), or "" when it is no file address.
 [[nodiscard]] std::string file_address_path(std::string_view address);
 /// The file:// address of an absolute path.
 [[nodiscard]] std::string file_address_of(std::string_view absolute_path);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 
+#include "engine/audio/sound_bank.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
 #include "engine/format.hpp"
@@ -33,6 +34,8 @@ World::World(const Registry& registry, std::shared_ptr<Resources> resources, Wor
   log_.add_sink([this](LogLevel level, std::string_view text) {
     if (tracing()) trace("log", std::string(level_name(level)) + " " + json_quote(text));
   });
+  if (options_.trace) trace_.set_sink(options_.trace);
+  if (options_.console_log) log_.echo_to_console(true, *options_.console_log);
   store_ = std::make_unique<SettingsStore>(options_.data_dir / "settings.json", log_);
   host_ = std::make_unique<NoHostActivity>();
   slots_.emplace_back();  // slot 0 is never an object's
@@ -49,14 +52,13 @@ World::~World() {
 // [SECTION] services
 
 float World::random_range(float min, float max) {
-  std::uniform_real_distribution<float> d(std::min(min, max), std::max(min, max));
-  return d(rng_);
+  const float low = std::min(min, max), high = std::max(min, max);
+  return low + (high - low) * random_unit(rng_);
 }
 
 int World::random_range(int min, int max) {
   if (max <= min) return min;
-  std::uniform_int_distribution<int> d(min, max - 1);
-  return d(rng_);
+  return min + random_below(rng_, max - min);
 }
 
 void World::set_time_scale(float scale) { time_.scale = std::clamp(scale, 0.f, 1.f); }
@@ -387,8 +389,10 @@ SceneLoad& World::load_scene_in_background(std::string_view name) {
 void World::switch_background_scene() {
   if (!background_ || background_->switched_) return;
   if (!background_->ready_) {
-    background_->desc_ = resources_->scene(background_->scene_);
-    background_->ready_ = true;
+    // Reading the scene queues the rendering of every sound it names; it is ready once they are rendered, so that
+    // switching in never waits for a sound.
+    if (!background_->desc_) background_->desc_ = resources_->scene(background_->scene_);
+    background_->ready_ = resources_->sounds().rendered();
     return;
   }
   if (!background_->allowed_) return;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ struct WorldOptions {
   std::filesystem::path data_dir;  ///< the settings store and the persistent data folder live here
   /// What the date clock reads at the start; it then moves with real time.
   std::chrono::system_clock::time_point clock_start = std::chrono::system_clock::now();
+  /// Attached before the settings store is opened, so that what opening it finds (a damaged file) is seen.
+  Trace::Sink trace;
+  /// Log lines of this level and above also go to standard error; none: not echoed.
+  std::optional<LogLevel> console_log;
 };
 
 struct Time {
@@ -63,7 +68,7 @@ enum class PointerEvent { down, drag, over, enter, exit, up, click };
 class SceneLoad {
  public:
   [[nodiscard]] const std::string& scene() const { return scene_; }
-  /// 0 until the scene is built, 0.9 while the switch-in is held back, 1 once switched in.
+  /// 0 until the scene is read and its sounds rendered, 0.9 while the switch-in is held back, 1 once switched in.
   [[nodiscard]] float progress() const { return switched_ ? 1.f : (ready_ ? 0.9f : 0.f); }
   [[nodiscard]] bool ready() const { return ready_; }
   [[nodiscard]] bool switched() const { return switched_; }

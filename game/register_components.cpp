@@ -20,6 +20,11 @@
 #include "game/core/mguntrigger.hpp"
 #include "game/host/AD_tools.hpp"
 #include "game/host/AD_tools_tarnel.hpp"
+#include "game/host/BannerDownloader.hpp"
+#include "game/host/_banner.hpp"
+#include "game/host/_bannerURL.hpp"
+#include "game/host/banerUrl.hpp"
+#include "game/host/openUrl.hpp"
 #include "game/mechanisms/btn_Zoom.hpp"
 #include "game/mechanisms/bullet_des_script.hpp"
 #include "game/mechanisms/CaureRif.hpp"
@@ -45,6 +50,7 @@
 #include "game/models/ak_lock.hpp"
 #include "game/models/ak_reload_script.hpp"
 #include "game/models/ak_trigger.hpp"
+#include "game/models/clip_toggle.hpp"
 #include "game/models/de_back_trigger.hpp"
 #include "game/models/de_bullets.hpp"
 #include "game/models/de_clip_script.hpp"
@@ -63,6 +69,7 @@
 #include "game/models/p250_clip_script.hpp"
 #include "game/models/p250_lock_script.hpp"
 #include "game/models/p250_reload_script.hpp"
+#include "game/models/p250_trigger.hpp"
 #include "game/models/reload_script.hpp"
 #include "game/models/st_back_trigger.hpp"
 #include "game/models/st_clip_button.hpp"
@@ -71,6 +78,7 @@
 #include "game/models/st_trigger.hpp"
 #include "game/models/stechkin_bullets.hpp"
 #include "game/models/trigger_script.hpp"
+#include "game/services/DeviceCamera.hpp"
 #include "game/services/orient.hpp"
 #include "game/services/PianoSnd.hpp"
 #include "game/services/test.hpp"
@@ -123,6 +131,11 @@ void register_components(eng::Registry& r) {
   r.add<mguntrigger>("mguntrigger");
   r.add<AD_tools>("AD_tools");
   r.add<AD_tools_tarnel>("AD_tools_tarnel");
+  r.add<BannerDownloader>("BannerDownloader");
+  r.add<_banner>("_banner");
+  r.add<banerUrl>("banerUrl");
+  r.add<_bannerURL>("_bannerURL");
+  r.add<openUrl>("openUrl");
   r.add<btn_Zoom>("btn_Zoom");
   r.add<kalasLock>("kalasLock");
   r.add<lock_script_kriss_2>("lock_script_kriss_2");
@@ -148,6 +161,7 @@ void register_components(eng::Registry& r) {
   r.add<ak_lock>("ak_lock");
   r.add<ak_reload_script>("ak_reload_script");
   r.add<ak_trigger>("ak_trigger");
+  r.add<clip_toggle>("clip_toggle");
   r.add<de_back_trigger>("de_back_trigger");
   r.add<de_bullets>("de_bullets");
   r.add<de_clip_script>("de_clip_script");
@@ -166,6 +180,7 @@ void register_components(eng::Registry& r) {
   r.add<p250_clip_script>("p250_clip_script");
   r.add<p250_lock_script>("p250_lock_script");
   r.add<p250_reload_script>("p250_reload_script");
+  r.add<p250_trigger>("p250_trigger");
   r.add<reload_script>("reload_script");
   r.add<st_back_trigger>("st_back_trigger");
   r.add<st_clip_button>("st_clip_button");
@@ -175,6 +190,7 @@ void register_components(eng::Registry& r) {
   r.add<stechkin_bullets>("stechkin_bullets");
   r.add<trigger_script>("trigger_script");
   r.add<orient>("orient");
+  r.add<DeviceCamera>("DeviceCamera");
   r.add<PianoSnd>("PianoSnd");
   r.add<test>("test");
   r.add<testEff>("testEff");

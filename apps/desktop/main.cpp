@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/desktop/curl_web_fetcher.hpp"
+#include "engine/desktop/v4l2_camera_devices.hpp"
+#include "game/host/promo_server.hpp"
 #include "apps/desktop/audio_device.hpp"
-#include "apps/draw/scene_renderer.hpp"
 #include "apps/desktop/screenshot.hpp"
+#include "apps/desktop/sdl_target.hpp"
+#include "apps/draw/scene_renderer.hpp"
 #include "apps/draw/shape_batch.hpp"
 #include "apps/draw/text_cache.hpp"
 #include "apps/runtime/runtime.hpp"
@@ -41,13 +45,13 @@ class SdlUrlOpener final : public eng::UrlOpener {
 struct Options {
   int width = 0, height = 0;  // 0: 1920x1080 scaled to fit the desktop
   int fps = 60;               // frame step of --script runs
-  std::string script, screenshot, data_dir, content;
+  std::string script, screenshot, data_dir, content, promo_server;
   int bench_frames = 0;
 };
 
 void usage() {
   std::cerr << "usage: paintball [--screen WxH] [--data-dir DIR] [--content DIR] [--script FILE [--fps N]]\n"
-               "                 [--screenshot FILE.png] [--bench-frames N]\n";
+               "                 [--screenshot FILE.png] [--bench-frames N] [--promo-server ADDRESS]\n";
 }
 
 std::filesystem::path default_data_dir() {
@@ -220,7 +224,10 @@ bool parse(int argc, char** argv, Options& o) {
       else if (a == "--content") o.content = value();
       else if (a == "--fps") o.fps = std::max(1, std::stoi(value()));
       else if (a == "--bench-frames") o.bench_frames = std::max(1, std::stoi(value()));
-      else return false;
+      else if (a == "--promo-server") {
+        o.promo_server = value();
+        if (!eng::is_web_address(o.promo_server) && eng::file_address_path(o.promo_server).empty()) return false;
+      } else return false;
     } catch (const std::exception&) {
       return false;
     }
@@ -275,21 +282,27 @@ int main(int argc, char** argv) {
   }
   int exit_code = 0;
   {
-    desktop::ShapeBatch batch(renderer);
-    desktop::TextCache text(renderer);
-    desktop::SceneRenderer scene(renderer, batch, text);
+    desktop::SdlTarget target(renderer);
+    draw::ShapeBatch batch(target);
+    draw::TextCache text;
+    draw::SceneRenderer scene(batch, text);
 
     app::RuntimeOptions ro;
     ro.host = app::HostKind::none;
+    ro.console_log = eng::LogLevel::normal;
+    ro.real_time = true;
     ro.data_dir = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);
     if (!opt.content.empty()) ro.content_dir = opt.content;
     SDL_GetRendererOutputSize(renderer, &ro.screen_width, &ro.screen_height);
     try {
       app::Runtime runtime(ro);
       eng::World& world = runtime.world();
-      world.log().echo_to_console(true);
       // A scripted run (screenshots, checks) never starts a browser; the trace still records the address.
       if (opt.script.empty()) world.provide<eng::UrlOpener>(std::make_shared<SdlUrlOpener>(world.log()));
+      world.provide<eng::WebFetcher>(std::make_shared<eng::CurlWebFetcher>());
+      world.provide<eng::CameraDevices>(std::make_shared<eng::V4l2CameraDevices>());
+      if (!opt.promo_server.empty())
+        world.provide<game::PromoServer>(std::make_shared<game::PromoServer>(opt.promo_server));
       desktop::AudioDevice audio([&runtime](float* out, int frames) { runtime.mixer().mix(out, frames); });
 
       InputGatherer input;

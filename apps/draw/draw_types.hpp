@@ -1,11 +1,12 @@
-// Value types the desktop drawing code speaks in: points, rectangles, 2D affine transforms, 8-bit colours.
-// The shape batch and the text cache take them; the renderer converts the engine's types to them once per sprite.
+// Value types the drawing code speaks in: points, rectangles, 2D affine transforms, 8-bit colours, corners of
+// triangles and blend modes. The shape batch, the text cache and the draw targets take them; the scene renderer
+// converts the engine's types to them once per sprite.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 
-namespace desktop {
+namespace draw {
 
 struct Point {
   float x = 0, y = 0;
@@ -61,4 +62,15 @@ struct Rgba {
   }
 };
 
-}  // namespace desktop
+/// One corner of a triangle on screen (pixels, y down): its colour and where it samples a texture (0..1 across).
+struct Vertex {
+  Point position;
+  Rgba color;
+  Point tex_coord;
+};
+
+/// How a shape's pixels go onto those under it: replaced, alpha blended, added (scaled by alpha), modulated
+/// (multiplied), or multiplied with alpha, as SDL defines its blend modes.
+enum class Blend : std::uint8_t { none, blend, add, mod, mul };
+
+}  // namespace draw

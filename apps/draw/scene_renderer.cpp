@@ -17,7 +17,7 @@
 #include "engine/world.hpp"
 #include "engine/world_text.hpp"
 
-namespace desktop {
+namespace draw {
 
 namespace {
 
@@ -46,13 +46,30 @@ Affine2 object_frame(const eng::Object& o) {
   return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]};
 }
 
-/// Screen pixels (y up) of the canvas space to SDL's (y down).
+/// Screen pixels (y up) of the canvas space to the frame's (y down).
 Affine2 ui_to_screen(int h) { return {1, 0, 0, -1, 0, static_cast<float>(h)}; }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ShapeBatch& batch, TextCache& text)
-    : renderer_(renderer), batch_(batch), text_(text) {}
+SceneRenderer::SceneRenderer(ShapeBatch& batch, TextCache& text) : batch_(batch), text_(text) {}
+
+const Texture* SceneRenderer::texture_of(const eng::PicturePtr& picture) {
+  auto it = pictures_.find(picture.get());
+  if (it != pictures_.end() && it->second.picture.lock() == picture) return it->second.texture.get();
+  // A picture now at the address of one that is gone replaces it; that one's texture was flushed long ago.
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height));
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    const std::uint8_t* p = &picture->rgba[i * 4];
+    argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+  }
+  auto& entry = pictures_[picture.get()];
+  entry = {picture, ShapeBatch::make_texture(picture->width, picture->height, std::move(argb), true)};
+  return entry.texture.get();
+}
+
+void SceneRenderer::forget_dead_pictures() {
+  std::erase_if(pictures_, [](const auto& entry) { return entry.second.picture.expired(); });
+}
 
 const std::vector<std::vector<int>>& SceneRenderer::triangles_of(const std::shared_ptr<const eng::Sprite>& sprite) {
   auto it = triangles_.find(sprite.get());
@@ -72,7 +89,14 @@ const std::vector<std::vector<int>>& SceneRenderer::triangles_of(const std::shar
   return (triangles_[sprite.get()] = std::move(t)).polygons;
 }
 
-void SceneRenderer::draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& m) {
+void SceneRenderer::draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& m,
+                                eng::Vec2 part) {
+  if (sprite->picture && tint.a > 0)
+    if (const Texture* texture = texture_of(sprite->picture)) {
+      // Picture rows run from the top, the sprite's frame upwards: the bottom edge takes the last row.
+      const Rect frame{sprite->min.x, sprite->min.y, sprite->max.x - sprite->min.x, sprite->max.y - sprite->min.y};
+      batch_.image(texture, frame, {0, 1, part.x, -part.y}, tint, m);
+    }
   const auto& polygons = triangles_of(sprite);
   for (std::size_t i = 0; i < sprite->shapes.size(); ++i) {
     const eng::Shape& s = sprite->shapes[i];
@@ -95,9 +119,11 @@ void SceneRenderer::draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite
 }
 
 bool SceneRenderer::draw(const eng::World& world) {
-  SDL_GetRendererOutputSize(renderer_, &screen_w_, &screen_h_);
+  screen_w_ = world.screen_width();
+  screen_h_ = world.screen_height();
   const eng::Camera* cam = world.main_camera();
   Rgba bg = to_rgba(cam ? cam->background : eng::Color{0, 0, 0, 1});
+  forget_dead_pictures();
   commands_.clear();
   strings_.clear();
   if (cam) collect_world(world);
@@ -129,7 +155,10 @@ std::uint64_t SceneRenderer::signature(Rgba background) const {
     mix_value(c.m);
     mix_value(c.color);
     switch (c.kind) {
-      case Command::Kind::sprite: mix_value(c.sprite->get()); break;
+      case Command::Kind::sprite:
+        mix_value(c.sprite->get());
+        mix_value(c.picture_part);
+        break;
       case Command::Kind::text:
         mix(c.text->data(), c.text->size());
         mix_value(c.style.size);
@@ -156,7 +185,7 @@ std::uint64_t SceneRenderer::signature(Rgba background) const {
 
 void SceneRenderer::execute(const Command& c) {
   switch (c.kind) {
-    case Command::Kind::sprite: draw_sprite(*c.sprite, c.color, c.m); break;
+    case Command::Kind::sprite: draw_sprite(*c.sprite, c.color, c.m, c.picture_part); break;
     case Command::Kind::text: text_.draw(batch_, *c.text, c.style, c.box, c.m); break;
     case Command::Kind::disc: batch_.soft_disc(c.centre, c.radius, c.color, c.m); break;
     case Command::Kind::circle: batch_.fill_circle(c.centre, c.radius, c.color, c.m); break;
@@ -191,6 +220,7 @@ void SceneRenderer::collect_world(const eng::World& world) {
       Command c;
       c.sprite = &r->sprite();
       c.color = to_rgba(r->color());
+      c.picture_part = r->texture_scale;
       c.m = view * object_frame(r->object());
       commands_.push_back(c);
     } else if (item.kind == 1) {
@@ -315,4 +345,4 @@ void SceneRenderer::collect_ui(eng::Object& o, eng::UiCanvas& canvas) {
   }
 }
 
-}  // namespace desktop
+}  // namespace draw

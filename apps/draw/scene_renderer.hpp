@@ -1,9 +1,7 @@
 // Draws one frame of a world: the camera's background, sprites, world text and particles in sorting order,
-// then every user-interface canvas. The desktop program calls it at the world's render step; a frame that would
-// look exactly like the last one is not drawn again, so an idle screen costs next to nothing.
+// then every user-interface canvas. Both front ends call it at the world's render step; a frame that would look
+// exactly like the last one is not drawn again, so an idle screen costs next to nothing.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <deque>
@@ -22,14 +20,14 @@ class Object;
 class UiCanvas;
 }  // namespace eng
 
-namespace desktop {
+namespace draw {
 
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, ShapeBatch& batch, TextCache& text);
+  SceneRenderer(ShapeBatch& batch, TextCache& text);
 
-  /// Draws everything the world shows, unless it would look as the last frame did. True when it drew: the
-  /// caller then presents.
+  /// Draws everything the world shows at its screen size, unless it would look as the last frame did. True when it
+  /// drew: the caller then presents.
   [[nodiscard]] bool draw(const eng::World& world);
   /// The next draw() draws whatever it sees (the window was exposed or resized).
   void invalidate() { valid_ = false; }
@@ -56,6 +54,7 @@ class SceneRenderer {
     Rect box;      // text box, or the rounded rectangle
     Point centre;  // disc or circle
     float radius = 0;
+    eng::Vec2 picture_part{1, 1};  // of a sprite's raster picture, from its origin
   };
 
   void collect_world(const eng::World& world);
@@ -63,11 +62,16 @@ class SceneRenderer {
   [[nodiscard]] std::uint64_t signature(Rgba background) const;
   void execute(const Command& c);
   /// Queues a sprite's shapes through `to_screen`, tinted.
-  void draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& to_screen);
   /// The triangles of a sprite's polygons, found once per sprite.
   const std::vector<std::vector<int>>& triangles_of(const std::shared_ptr<const eng::Sprite>& sprite);
+  /// A sprite's raster picture (its `part` from the origin, over the whole frame), then its shapes.
+  void draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& to_screen,
+                   eng::Vec2 part = {1, 1});
+  /// The texture of a raster picture, made on first use and kept while the picture lives.
+  const Texture* texture_of(const eng::PicturePtr& picture);
+  /// Lets go of the textures of pictures nobody holds any more (between frames, once flushed).
+  void forget_dead_pictures();
 
-  SDL_Renderer* renderer_;
   ShapeBatch& batch_;
   TextCache& text_;
   int screen_w_ = 0;
@@ -82,7 +86,12 @@ class SceneRenderer {
     std::vector<std::vector<int>> polygons;
   };
   std::unordered_map<const eng::Sprite*, Triangulated> triangles_;
+  struct PictureTexture {
+    std::weak_ptr<const eng::Picture> picture;
+    std::unique_ptr<Texture> texture;
+  };
+  std::unordered_map<const eng::Picture*, PictureTexture> pictures_;
   std::vector<Point> points_;
 };
 
-}  // namespace desktop
+}  // namespace draw

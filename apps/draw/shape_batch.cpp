@@ -1,7 +1,5 @@
 #include "apps/draw/shape_batch.hpp"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -11,7 +9,7 @@
 #include <numbers>
 #include <numeric>
 
-namespace desktop {
+namespace draw {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -133,122 +131,64 @@ float larger_scale(const Affine2& t) { return std::max(t.scale_x(), t.scale_y())
 
 constexpr int kDiscTexels = 64;
 
-bool is_software(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 /// A white square texture of `size` texels whose alpha is `alpha(x, y)`, x and y running -1..1 across it.
 template <typename Alpha>
-SDL_Texture* make_white_texture(SDL_Renderer* renderer, int size, Alpha alpha) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface == nullptr) {
-    spdlog::error("drawing: no {}x{} surface: {}", size, size, SDL_GetError());
-    return nullptr;
-  }
+std::unique_ptr<Texture> make_white_texture(int size, Alpha alpha) {
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
   for (int y = 0; y < size; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < size; ++x) {
       const float u = (2.f * static_cast<float>(x) + 1) / static_cast<float>(size) - 1;
       const float v = (2.f * static_cast<float>(y) + 1) / static_cast<float>(size) - 1;
-      const auto a = static_cast<Uint32>(std::lround(255 * std::clamp(alpha(u, v), 0.f, 1.f)));
-      row[x] = (a << 24) | 0xFFFFFFu;
+      const auto a = static_cast<std::uint32_t>(std::lround(255 * std::clamp(alpha(u, v), 0.f, 1.f)));
+      argb[static_cast<std::size_t>(y * size + x)] = (a << 24) | 0xFFFFFFu;
     }
   }
-  SDL_Texture* texture = ShapeBatch::make_texture(renderer, surface);
-  SDL_FreeSurface(surface);
-  return texture;
-}
-
-/// The frame's pixel format: a window without alpha keeps its own, so that reading the frame in and copying
-/// it out are plain copies. Both lay the bytes out alike; the top byte goes unused.
-Uint32 frame_format_for(SDL_Renderer* renderer) {
-  SDL_Window* window = SDL_RenderGetWindow(renderer);
-  return window != nullptr && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
-                                                                                           : SDL_PIXELFORMAT_ARGB8888;
+  return ShapeBatch::make_texture(size, size, std::move(argb), true);
 }
 
 }  // namespace
 
-SDL_Texture* ShapeBatch::make_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  if (texture == nullptr) {
-    spdlog::error("drawing: no texture for a {}x{} surface: {}", surface->w, surface->h, SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  if (!is_software(renderer)) return texture;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (argb == nullptr) {
-    spdlog::error("drawing: cannot keep the pixels of a {}x{} texture: {}", surface->w, surface->h, SDL_GetError());
-    SDL_DestroyTexture(texture);
-    return nullptr;
-  }
-  auto texels = std::make_unique<Texels>();
-  texels->width = argb->w;
-  texels->height = argb->h;
-  texels->argb.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
-  for (int y = 0; y < argb->h; ++y) {
-    std::memcpy(texels->argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w),
-                static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, static_cast<std::size_t>(argb->w) * 4);
-  }
-  SDL_FreeSurface(argb);
-  texels->white = std::all_of(texels->argb.begin(), texels->argb.end(),
-                              [](Uint32 texel) { return (texel & 0xFFFFFFu) == 0xFFFFFFu; });
-  // The texture carries its pixels, so they cannot outlive it or be taken for those of a later texture.
-  SDL_SetTextureUserData(texture, texels.release());
+std::unique_ptr<Texture> ShapeBatch::make_texture(int width, int height, std::vector<std::uint32_t> argb,
+                                                  bool linear) {
+  assert(width >= 0 && height >= 0 && argb.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  auto texture = std::make_unique<Texture>();
+  texture->texels.width = width;
+  texture->texels.height = height;
+  texture->texels.white =
+      std::all_of(argb.begin(), argb.end(), [](std::uint32_t texel) { return (texel & 0xFFFFFFu) == 0xFFFFFFu; });
+  texture->texels.argb = std::move(argb);
+  texture->linear = linear;
   return texture;
 }
 
-void ShapeBatch::destroy_texture(SDL_Texture* texture) {
-  if (texture == nullptr) return;
-  delete static_cast<Texels*>(SDL_GetTextureUserData(texture));
-  SDL_DestroyTexture(texture);
-}
-
-ShapeBatch::ShapeBatch(SDL_Renderer* renderer) : renderer_(renderer) {
-  assert(renderer != nullptr);
-  software_ = is_software(renderer);
+ShapeBatch::ShapeBatch(DrawTarget& target) : target_(target) {
   vertices_.reserve(4096);
   indices_.reserve(8192);
   // Alpha falls as (1 - d^2)^2 with the distance d from the centre: flat in the middle, nothing at the rim.
-  disc_ = make_white_texture(renderer, kDiscTexels, [](float x, float y) {
+  disc_ = make_white_texture(kDiscTexels, [](float x, float y) {
     const float d2 = std::min(1.f, x * x + y * y);
     return (1 - d2) * (1 - d2);
   });
-  if (disc_ != nullptr) SDL_SetTextureScaleMode(disc_, SDL_ScaleModeLinear);
-}
-
-ShapeBatch::~ShapeBatch() {
-  destroy_texture(disc_);
-  if (frame_open_ && !frame_direct_) SDL_UnlockTexture(frame_);
-  if (frame_ != nullptr) SDL_DestroyTexture(frame_);
 }
 
 void ShapeBatch::clear(Rgba color) {
   end_run();
-  if (software_ && (frame_open_ || open_frame(false))) {
-    raster_.clear({color.r, color.g, color.b, color.a});
-    return;
-  }
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  SDL_RenderClear(renderer_);
+  target_.clear(color);
 }
 
-void ShapeBatch::set_blend_mode(SDL_BlendMode mode) {
-  if (mode == blend_) return;
+void ShapeBatch::set_blend_mode(Blend mode) {  if (mode == blend_) return;
   end_run();
   blend_ = mode;
 }
 
-void ShapeBatch::begin_shape(SDL_Texture* texture) {
+void ShapeBatch::begin_shape(const Texture* texture) {
   if (texture == texture_) return;
   end_run();
   texture_ = texture;
 }
 
-int ShapeBatch::add_vertex(Point screen, Rgba color, SDL_FPoint uv) {
-  vertices_.push_back({{screen.x, screen.y}, {color.r, color.g, color.b, color.a}, uv});
+int ShapeBatch::add_vertex(Point screen, Rgba color, Point uv) {
+  vertices_.push_back({screen, color, uv});
   return static_cast<int>(vertices_.size()) - 1;
 }
 
@@ -355,11 +295,11 @@ void ShapeBatch::stroke_line(Point from, Point to, float width, Rgba color, cons
 }
 
 void ShapeBatch::soft_disc(Point centre, float radius, Rgba color, const Affine2& to_screen) {
-  if (radius <= 0 || color.a == 0 || disc_ == nullptr) return;
-  image(disc_, {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, {0, 0, 1, 1}, color, to_screen);
+  if (radius <= 0 || color.a == 0) return;
+  image(disc_.get(), {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, {0, 0, 1, 1}, color, to_screen);
 }
 
-void ShapeBatch::image(SDL_Texture* texture, const Rect& rect, const Rect& uv, Rgba tint, const Affine2& to_screen,
+void ShapeBatch::image(const Texture* texture, const Rect& rect, const Rect& uv, Rgba tint, const Affine2& to_screen,
                        float fill) {
   fill = std::clamp(fill, 0.f, 1.f);
   if (fill == 0 || rect.w == 0 || rect.h == 0) return;
@@ -373,119 +313,21 @@ void ShapeBatch::image(SDL_Texture* texture, const Rect& rect, const Rect& uv, R
   add_triangle(i0, i2, i3);
 }
 
-void ShapeBatch::report_once(const char* what) {
-  // Once is enough: the same failure would otherwise fill the log every frame.
-  if (reported_failure_) return;
-  spdlog::error("drawing: {}: {}", what, SDL_GetError());
-  reported_failure_ = true;
-}
-
 void ShapeBatch::end_run() {
   if (indices_.empty()) {
     vertices_.clear();
     return;
   }
-  if (software_) {
-    rasterise_run();
-  } else {
-    if (texture_ != nullptr) {
-      SDL_SetTextureBlendMode(texture_, blend_);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer_, blend_);
-    }
-    if (SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size())) != 0) {
-      report_once("SDL_RenderGeometry failed");
-    }
-  }
+  target_.draw(vertices_, indices_, texture_, blend_);
   ++stats_.draw_calls;
   stats_.triangles += static_cast<int>(indices_.size()) / 3;
   vertices_.clear();
   indices_.clear();
 }
 
-void ShapeBatch::rasterise_run() {
-  const Texels* texels = nullptr;
-  bool linear = false;
-  if (texture_ != nullptr) {
-    texels = static_cast<const Texels*>(SDL_GetTextureUserData(texture_));
-    if (texels == nullptr) {
-      report_once("a texture not made by ShapeBatch::make_texture cannot be drawn on the software renderer");
-      return;
-    }
-    SDL_ScaleMode scale = SDL_ScaleModeNearest;
-    linear = SDL_GetTextureScaleMode(texture_, &scale) == 0 && scale != SDL_ScaleModeNearest;
-  }
-  if (!frame_open_ && !open_frame(true)) return;
-  for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
-    raster_.fill(vertices_[static_cast<std::size_t>(indices_[i])], vertices_[static_cast<std::size_t>(indices_[i + 1])],
-                 vertices_[static_cast<std::size_t>(indices_[i + 2])], texels, linear, blend_);
-  }
-}
-
-bool ShapeBatch::open_frame(bool read_back) {
-  // Carries out what SDL still holds (the clear, the last frame's copy) before its pixels are read or reused.
-  SDL_RenderFlush(renderer_);
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
-    report_once("no renderer output to draw into");
-    return false;
-  }
-  // A window's software renderer draws into the window's own surface, unless a target texture is set. Drawn
-  // there straight, the frame needs no texture of its own, no read back and no copy out.
-  SDL_Window* window = SDL_RenderGetWindow(renderer_);
-  if (window != nullptr && SDL_GetRenderTarget(renderer_) == nullptr) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface != nullptr && surface->w == w && surface->h == h && !SDL_MUSTLOCK(surface) &&
-        surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000u &&
-        surface->format->Gmask == 0x0000FF00u && surface->format->Bmask == 0x000000FFu) {
-      raster_.set_target(surface->pixels, surface->pitch, w, h);
-      frame_open_ = true;
-      frame_direct_ = true;
-      return true;
-    }
-  }
-  const Uint32 format = frame_format_for(renderer_);
-  if (frame_ == nullptr || w != frame_w_ || h != frame_h_ || format != frame_format_) {
-    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (frame_ == nullptr) {
-      report_once("no frame texture");
-      return false;
-    }
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    frame_w_ = w;
-    frame_h_ = h;
-    frame_format_ = format;
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) {
-    report_once("cannot lock the frame texture");
-    return false;
-  }
-  // The frame starts as the renderer shows it, so that what SDL drew before the batch stays underneath.
-  if (read_back && SDL_RenderReadPixels(renderer_, nullptr, format, pixels, pitch) != 0) {
-    SDL_UnlockTexture(frame_);
-    report_once("cannot read the renderer's pixels");
-    return false;
-  }
-  raster_.set_target(pixels, pitch, w, h);
-  frame_open_ = true;
-  return true;
-}
-
 void ShapeBatch::flush() {
   end_run();
-  if (!frame_open_) return;
-  frame_open_ = false;
-  raster_.set_target(nullptr, 0, 0, 0);
-  if (frame_direct_) {
-    frame_direct_ = false;
-    return;
-  }
-  SDL_UnlockTexture(frame_);
-  if (SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) != 0) report_once("cannot copy the frame out");
+  target_.flush();
 }
 
 bool ShapeBatch::triangulate(std::span<const Point> points, std::vector<int>& indices) {
@@ -495,4 +337,4 @@ bool ShapeBatch::triangulate(std::span<const Point> points, std::vector<int>& in
   return clipped && !edges_cross(points);
 }
 
-}  // namespace desktop
+}  // namespace draw

@@ -1,10 +1,12 @@
 #include "apps/draw/span_raster.hpp"
 
+#include "apps/draw/draw_target.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-namespace desktop {
+namespace draw {
 namespace {
 
 using std::int64_t;
@@ -60,7 +62,7 @@ class EdgeWalk {
   int64_t divisor_, quotient_, remainder_, step_quotient_, step_remainder_;
 };
 
-uint32_t pack(SDL_Color c) {
+uint32_t pack(Rgba c) {
   return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
 }
 
@@ -102,17 +104,17 @@ uint32_t per_channel(uint32_t d, uint32_t s, F f) {
   return out;
 }
 
-/// `s` (straight alpha) put onto `d` as SDL defines each blend mode.
-template <SDL_BlendMode Mode>
+/// `s` (straight alpha) put onto `d` by each blend mode.
+template <Blend Mode>
 uint32_t combine(uint32_t d, uint32_t s) {
   const uint32_t a = s >> 24;
-  if constexpr (Mode == SDL_BLENDMODE_NONE) {
+  if constexpr (Mode == Blend::none) {
     return s;
-  } else if constexpr (Mode == SDL_BLENDMODE_ADD) {
+  } else if constexpr (Mode == Blend::add) {
     return per_channel(d, s, [a](uint32_t sc, uint32_t dc) { return dc + mul255(sc, a); });
-  } else if constexpr (Mode == SDL_BLENDMODE_MOD) {
+  } else if constexpr (Mode == Blend::mod) {
     return per_channel(d, s, [](uint32_t sc, uint32_t dc) { return mul255(sc, dc); });
-  } else if constexpr (Mode == SDL_BLENDMODE_MUL) {
+  } else if constexpr (Mode == Blend::mul) {
     return per_channel(d, s, [a](uint32_t sc, uint32_t dc) { return mul255(sc, dc) + mul255(dc, 255 - a); });
   } else {
     return lerp255(d, s | 0xFF000000u, a);
@@ -120,17 +122,17 @@ uint32_t combine(uint32_t d, uint32_t s) {
 }
 
 /// True when `s` leaves `d` as it is whatever `d` is: nothing to write.
-template <SDL_BlendMode Mode>
+template <Blend Mode>
 bool leaves_alone(uint32_t s) {
-  return (Mode == SDL_BLENDMODE_BLEND || Mode == SDL_BLENDMODE_ADD) && (s >> 24) == 0;
+  return (Mode == Blend::blend || Mode == Blend::add) && (s >> 24) == 0;
 }
 
-uint32_t tinted(uint32_t texel, SDL_Color tint) {
+uint32_t tinted(uint32_t texel, Rgba tint) {
   return mul255(texel >> 24, tint.a) << 24 | mul255(channel(texel, 16), tint.r) << 16 |
          mul255(channel(texel, 8), tint.g) << 8 | mul255(channel(texel, 0), tint.b);
 }
 
-Fixed snap(SDL_FPoint p) {
+Fixed snap(Point p) {
   // Rounds half away from zero, as std::lround does, without a library call: a float within the reach, widened,
   // takes the half exactly.
   auto one = [](float v) {
@@ -149,7 +151,7 @@ void SpanRaster::set_target(void* pixels, int pitch, int width, int height) {
   height_ = height;
 }
 
-void SpanRaster::clear(SDL_Color color) {
+void SpanRaster::clear(Rgba color) {
   if (pixels_ == nullptr) return;
   const uint32_t value = pack(color);
   for (int y = 0; y < height_; ++y) {
@@ -159,7 +161,7 @@ void SpanRaster::clear(SDL_Color color) {
 }
 
 template <typename Span>
-void SpanRaster::scan(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Span&& span) {
+void SpanRaster::scan(const Vertex& a, const Vertex& b, const Vertex& c, Span&& span) {
   Fixed p[3] = {snap(a.position), snap(b.position), snap(c.position)};
   // Ordered by y, then x: the same two corners make the same edge, walked the same way, in any triangle.
   std::sort(p, p + 3, [](Fixed u, Fixed v) { return u.y != v.y ? u.y < v.y : u.x < v.x; });
@@ -196,14 +198,14 @@ void SpanRaster::scan(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
   }
 }
 
-template <SDL_BlendMode Mode>
-void SpanRaster::fill_colour(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+template <Blend Mode>
+void SpanRaster::fill_colour(const Vertex& a, const Vertex& b, const Vertex& c) {
   const uint32_t s = pack(a.color);
   const uint32_t alpha = s >> 24;
   if (leaves_alone<Mode>(s)) return;
-  if (Mode == SDL_BLENDMODE_NONE || (Mode == SDL_BLENDMODE_BLEND && alpha == 255)) {
+  if (Mode == Blend::none || (Mode == Blend::blend && alpha == 255)) {
     scan(a, b, c, [s](uint32_t* row, int, int x0, int x1) { std::fill(row + x0, row + x1, s); });
-  } else if constexpr (Mode == SDL_BLENDMODE_BLEND) {
+  } else if constexpr (Mode == Blend::blend) {
     // The source's share of each lane is the same across the triangle: worked out once.
     const uint32_t opaque = s | 0xFF000000u, keep = 255 - alpha;
     const uint32_t rb = (opaque & 0x00FF00FFu) * alpha, ag = ((opaque >> 8) & 0x00FF00FFu) * alpha;
@@ -220,8 +222,8 @@ void SpanRaster::fill_colour(const SDL_Vertex& a, const SDL_Vertex& b, const SDL
   }
 }
 
-template <SDL_BlendMode Mode, bool Linear, bool White>
-void SpanRaster::fill_textured(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Texels& texels) {
+template <Blend Mode, bool Linear, bool White>
+void SpanRaster::fill_textured(const Vertex& a, const Vertex& b, const Vertex& c, const Texels& texels) {
   if (texels.width <= 0 || texels.height <= 0) return;
   // Texture coordinates are an affine function of the screen position: its gradients, in 16.16 texels.
   const double x1 = double(b.position.x) - a.position.x, y1 = double(b.position.y) - a.position.y;
@@ -239,7 +241,7 @@ void SpanRaster::fill_textured(const SDL_Vertex& a, const SDL_Vertex& b, const S
   constexpr double kMost = double(int64_t{1} << 40);
   auto fixed = [&](double value) { return static_cast<int64_t>(std::clamp(value, -kMost, kMost)); };
   const int64_t step_u = fixed(du_dx), step_v = fixed(dv_dx);
-  const SDL_Color tint = a.color;
+  const Rgba tint = a.color;
   const uint32_t tint_colour = pack(tint) & 0x00FFFFFFu;
   const int64_t w = texels.width, h = texels.height;
   const uint32_t* const data = texels.argb.data();
@@ -280,6 +282,8 @@ void SpanRaster::fill_textured(const SDL_Vertex& a, const SDL_Vertex& b, const S
   // compiler can do several pixels at a time. Everything it reads is a local, so the stores alias nothing.
   auto upright_row = [data, w, h, last_u, last_v, step_u, tint_a = uint32_t{tint.a},
                       tint_colour](uint32_t* out, int count, int64_t u, int64_t v) {
+    (void)last_u;  // clang counts a capture unused in the instantiations that do not read it
+    (void)last_v;
     uint32_t column[Linear ? kMostColumns + 1 : 1];
     const uint32_t* nearest = data;
     if constexpr (Linear) {
@@ -329,15 +333,15 @@ void SpanRaster::fill_textured(const SDL_Vertex& a, const SDL_Vertex& b, const S
   });
 }
 
-void SpanRaster::fill(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Texels* texels,
-                      bool linear, SDL_BlendMode mode) {
+void SpanRaster::fill(const Vertex& a, const Vertex& b, const Vertex& c, const Texels* texels,
+                      bool linear, Blend mode) {
   if (pixels_ == nullptr) return;
-  for (const SDL_Vertex* v : {&a, &b, &c}) {
+  for (const Vertex* v : {&a, &b, &c}) {
     for (float f : {v->position.x, v->position.y, v->tex_coord.x, v->tex_coord.y}) {
       if (!std::isfinite(f)) return;
     }
   }
-  auto with = [&]<SDL_BlendMode Mode>() {
+  auto with = [&]<Blend Mode>() {
     if (texels == nullptr) {
       fill_colour<Mode>(a, b, c);
     } else if (texels->white) {
@@ -347,13 +351,22 @@ void SpanRaster::fill(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     }
   };
   switch (mode) {
-    case SDL_BLENDMODE_NONE: with.template operator()<SDL_BLENDMODE_NONE>(); break;
-    case SDL_BLENDMODE_ADD: with.template operator()<SDL_BLENDMODE_ADD>(); break;
-    case SDL_BLENDMODE_MOD: with.template operator()<SDL_BLENDMODE_MOD>(); break;
-    case SDL_BLENDMODE_MUL: with.template operator()<SDL_BLENDMODE_MUL>(); break;
-    // Composed modes have no software formula here; alpha blending is the closest.
-    default: with.template operator()<SDL_BLENDMODE_BLEND>(); break;
+    case Blend::none: with.template operator()<Blend::none>(); break;
+    case Blend::add: with.template operator()<Blend::add>(); break;
+    case Blend::mod: with.template operator()<Blend::mod>(); break;
+    case Blend::mul: with.template operator()<Blend::mul>(); break;
+    case Blend::blend: with.template operator()<Blend::blend>(); break;
   }
 }
 
-}  // namespace desktop
+void PixelTarget::draw(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture,
+                       Blend mode) {
+  const Texels* texels = texture != nullptr ? &texture->texels : nullptr;
+  const bool linear = texture != nullptr && texture->linear;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    raster_.fill(vertices[static_cast<std::size_t>(indices[i])], vertices[static_cast<std::size_t>(indices[i + 1])],
+                 vertices[static_cast<std::size_t>(indices[i + 2])], texels, linear, mode);
+  }
+}
+
+}  // namespace draw

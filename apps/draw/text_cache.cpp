@@ -2,11 +2,17 @@
 
 #include <spdlog/spdlog.h>
 
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
-namespace desktop {
+namespace draw {
 namespace {
 
 // Past this the texture would outgrow what a zoomed-in camera can use; larger text is scaled up instead.
@@ -35,13 +41,80 @@ Raster raster_for(const TextStyle& style, float scale) {
   return r;
 }
 
-TTF_Font* open_font(const std::string& path) {
-  TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
-  if (font == nullptr) spdlog::error("text: cannot open font {}: {}; text will not be drawn", path, TTF_GetError());
-  return font;
+/// The code point that starts at `at` and where the next one starts; a byte that starts none reads as U+FFFD.
+std::pair<int, std::size_t> decode(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) return {0xFFFD, at + 1};
+  int code = length == 1 ? lead : lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    const unsigned char next = byte(at + static_cast<std::size_t>(k));
+    if ((next & 0xC0) != 0x80) return {0xFFFD, at + 1};
+    code = (code << 6) | (next & 0x3F);
+  }
+  return {code, at + static_cast<std::size_t>(length)};
 }
 
 }  // namespace
+
+class TextCache::Font {
+ public:
+  /// The font in the file at `path`, or null (logged) when it cannot be read.
+  static std::unique_ptr<Font> open(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    auto font = std::make_unique<Font>();
+    if (in) font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int offset = font->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info_, font->data_.data(), offset)) {
+      spdlog::error("text: cannot read font {}; text will not be drawn", path);
+      return nullptr;
+    }
+    stbtt_GetFontVMetrics(&font->info_, &font->ascent_, &font->descent_, &font->gap_);
+    return font;
+  }
+
+  [[nodiscard]] float scale_for(int pixels) const {
+    return stbtt_ScaleForMappingEmToPixels(&info_, static_cast<float>(pixels));
+  }
+  [[nodiscard]] int ascent(float scale) const { return static_cast<int>(std::lround(ascent_ * scale)); }
+  /// From the top of one line to the top of the next.
+  [[nodiscard]] int line_skip(float scale) const {
+    return static_cast<int>(std::lround((ascent_ - descent_ + gap_) * scale));
+  }
+  [[nodiscard]] int height(float scale) const { return static_cast<int>(std::ceil((ascent_ - descent_) * scale)); }
+  [[nodiscard]] int glyph(int code_point) const { return stbtt_FindGlyphIndex(&info_, code_point); }
+  /// How far the pen moves past `glyph` when `next` follows (0: none), kerning included, in font units.
+  [[nodiscard]] int advance(int glyph, int next) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info_, glyph, &advance, &bearing);
+    return advance + (next != 0 ? stbtt_GetGlyphKernAdvance(&info_, glyph, next) : 0);
+  }
+  /// Lays `glyph`'s coverage with the pen at (`pen_x`, `baseline`) into `alpha`, `width` x `height`, keeping the
+  /// larger coverage where glyphs overlap.
+  void draw(int glyph, float scale, float pen_x, int baseline, std::vector<std::uint8_t>& scratch,
+            std::vector<std::uint8_t>& alpha, int width, int height) const {
+    const float whole = std::floor(pen_x), shift = pen_x - whole;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&info_, glyph, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
+    const int gw = x1 - x0, gh = y1 - y0;
+    if (gw <= 0 || gh <= 0) return;
+    scratch.assign(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh), 0);
+    stbtt_MakeGlyphBitmapSubpixel(&info_, scratch.data(), gw, gh, gw, scale, scale, shift, 0, glyph);
+    const int left = static_cast<int>(whole) + x0, top = baseline + y0;
+    for (int y = std::max(0, -top); y < gh && top + y < height; ++y) {
+      for (int x = std::max(0, -left); x < gw && left + x < width; ++x) {
+        auto& out = alpha[static_cast<std::size_t>((top + y) * width + left + x)];
+        out = std::max(out, scratch[static_cast<std::size_t>(y * gw + x)]);
+      }
+    }
+  }
+
+ private:
+  std::vector<unsigned char> data_;
+  stbtt_fontinfo info_{};
+  int ascent_ = 0, descent_ = 0, gap_ = 0;
+};
 
 std::size_t TextCache::KeyHash::operator()(const Key& k) const {
   std::size_t h = std::hash<std::string_view>{}(k.text);
@@ -52,47 +125,33 @@ std::size_t TextCache::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, const TextFonts& fonts, std::size_t capacity)
-    : renderer_(renderer), capacity_(std::max<std::size_t>(capacity, 1)) {
-  if (TTF_Init() != 0) {
-    spdlog::error("text: SDL_ttf did not start: {}; text will not be drawn", TTF_GetError());
-    return;
-  }
-  ttf_started_ = true;
-  regular_ = open_font(fonts.regular);
-  bold_ = open_font(fonts.bold);
-  regular_pixels_ = bold_pixels_ = 16;
+TextCache::TextCache(const TextFonts& fonts, std::size_t capacity)
+    : regular_(Font::open(fonts.regular)), bold_(Font::open(fonts.bold)), capacity_(std::max<std::size_t>(capacity, 1)) {
   index_.reserve(capacity_);
 }
 
-TextCache::~TextCache() {
-  for (Entry& e : entries_) {
-    ShapeBatch::destroy_texture(e.texture);
+TextCache::~TextCache() = default;
+
+TextCache::Sized TextCache::font_at(bool bold, int pixels) const {
+  const Font* font = bold ? bold_.get() : regular_.get();
+  return {font, font->scale_for(pixels)};
+}
+
+int TextCache::text_width(Sized font, std::string_view text) const {
+  float pen = 0;
+  int glyph = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto [code, next] = decode(text, at);
+    const int g = font.font->glyph(code);
+    if (at > 0) pen += static_cast<float>(font.font->advance(glyph, g)) * font.scale;
+    glyph = g;
+    at = next;
   }
-  if (regular_ != nullptr) TTF_CloseFont(regular_);
-  if (bold_ != nullptr) TTF_CloseFont(bold_);
-  if (ttf_started_) TTF_Quit();
+  if (!text.empty()) pen += static_cast<float>(font.font->advance(glyph, 0)) * font.scale;
+  return static_cast<int>(std::lround(pen));
 }
 
-TTF_Font* TextCache::font_at(bool bold, int pixels) {
-  TTF_Font* font = bold ? bold_ : regular_;
-  int& current = bold ? bold_pixels_ : regular_pixels_;
-  if (current != pixels) {
-    TTF_SetFontSize(font, pixels);
-    current = pixels;
-  }
-  return font;
-}
-
-int TextCache::text_width(TTF_Font* font, std::string_view text) {
-  if (text.empty()) return 0;
-  scratch_.assign(text);
-  int w = 0, h = 0;
-  TTF_SizeUTF8(font, scratch_.c_str(), &w, &h);
-  return w;
-}
-
-void TextCache::wrap_paragraph(TTF_Font* font, std::string_view text, std::size_t begin, std::size_t end,
+void TextCache::wrap_paragraph(Sized font, std::string_view text, std::size_t begin, std::size_t end,
                                int wrap_pixels) {
   std::size_t start = begin;
   while (start < end) {
@@ -130,7 +189,7 @@ void TextCache::wrap_paragraph(TTF_Font* font, std::string_view text, std::size_
 TextCache::Layout TextCache::layout(std::string_view text, bool bold, int pixels, int wrap_pixels) {
   lines_.clear();
   if (text.empty()) return {};
-  TTF_Font* font = font_at(bold, pixels);
+  const Sized font = font_at(bold, pixels);
   for (std::size_t begin = 0;;) {
     const std::size_t found = text.find('\n', begin);
     const std::size_t end = found == std::string_view::npos ? text.size() : found;
@@ -144,41 +203,35 @@ TextCache::Layout TextCache::layout(std::string_view text, bool bold, int pixels
   }
   Layout out;
   for (const Line& line : lines_) out.width = std::max(out.width, line.width);
-  out.height = static_cast<int>(lines_.size() - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+  out.height = static_cast<int>(lines_.size() - 1) * font.font->line_skip(font.scale) + font.font->height(font.scale);
   return out;
 }
 
-SDL_Texture* TextCache::rasterise(TTF_Font* font, std::string_view text, const Layout& layout, HAlign h_align) {
+std::unique_ptr<Texture> TextCache::rasterise(Sized font, std::string_view text, const Layout& layout,
+                                              HAlign h_align) {
   if (layout.width <= 0 || layout.height <= 0) return nullptr;
-  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (block == nullptr) {
-    spdlog::error("text: no surface of {}x{} for \"{}\": {}", layout.width, layout.height, text, SDL_GetError());
-    return nullptr;
-  }
-  // Transparent white, so that blending white glyphs onto it keeps the colour white and only builds alpha.
-  SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
-  const int line_skip = TTF_FontLineSkip(font);
+  const std::size_t size = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
+  std::vector<std::uint8_t> alpha(size, 0);
+  const int line_skip = font.font->line_skip(font.scale), ascent = font.font->ascent(font.scale);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const Line& line = lines_[i];
-    if (line.end == line.begin) continue;
-    scratch_.assign(text.substr(line.begin, line.end - line.begin));
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
-    if (glyphs == nullptr) continue;  // a run of spaces has nothing to render
-    SDL_Rect at{static_cast<int>(std::lround((layout.width - line.width) * align_factor(h_align))),
-                static_cast<int>(i) * line_skip, glyphs->w, glyphs->h};
-    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(glyphs, nullptr, block, &at);
-    SDL_FreeSurface(glyphs);
+    float pen = std::round(static_cast<float>(layout.width - line.width) * align_factor(h_align));
+    const int baseline = static_cast<int>(i) * line_skip + ascent;
+    const std::string_view piece = text.substr(line.begin, line.end - line.begin);
+    int glyph = 0;
+    for (std::size_t at = 0; at < piece.size();) {
+      const auto [code, next] = decode(piece, at);
+      const int g = font.font->glyph(code);
+      if (at > 0) pen += static_cast<float>(font.font->advance(glyph, g)) * font.scale;
+      font.font->draw(g, font.scale, pen, baseline, glyph_, alpha, layout.width, layout.height);
+      glyph = g;
+      at = next;
+    }
   }
-  // SDL's blit rounds the colour of partly covered texels a little below white; the glyphs are white, so the
-  // block is made wholly white again and carries the text in its alpha alone.
-  for (int y = 0; y < block->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + y * block->pitch);
-    for (int x = 0; x < block->w; ++x) row[x] |= 0x00FFFFFFu;
-  }
-  SDL_Texture* texture = ShapeBatch::make_texture(renderer_, block);
-  SDL_FreeSurface(block);
-  return texture;
+  // White texels carrying the text in their alpha alone, so that the tint gives the colour.
+  std::vector<std::uint32_t> argb(size);
+  for (std::size_t k = 0; k < size; ++k) argb[k] = std::uint32_t(alpha[k]) << 24 | 0xFFFFFFu;
+  return ShapeBatch::make_texture(layout.width, layout.height, std::move(argb));
 }
 
 const TextCache::Entry& TextCache::find_or_rasterise(ShapeBatch& batch, const Key& key) {
@@ -200,7 +253,6 @@ const TextCache::Entry& TextCache::find_or_rasterise(ShapeBatch& batch, const Ke
     Entry& oldest = entries_.back();
     // The batch may still hold triangles that sample this texture.
     batch.flush();
-    ShapeBatch::destroy_texture(oldest.texture);
     index_.erase(oldest.key);
     entries_.pop_back();
   }
@@ -218,7 +270,7 @@ void TextCache::draw(ShapeBatch& batch, std::string_view text, const TextStyle& 
   const float h = static_cast<float>(entry.height) * r.units_per_pixel;
   const Rect placed{box.x + (box.w - w) * align_factor(style.h_align),
                     box.y + (box.h - h) * align_factor(style.v_align), w, h};
-  batch.image(entry.texture, placed, {0, 0, 1, 1}, style.color, to_screen);
+  batch.image(entry.texture.get(), placed, {0, 0, 1, 1}, style.color, to_screen);
 }
 
 Size TextCache::measure(std::string_view text, const TextStyle& style, const Affine2& to_screen) {
@@ -254,4 +306,4 @@ std::optional<std::string> TextCache::fit_line(std::string_view text, const Text
   return piece(lo);
 }
 
-}  // namespace desktop
+}  // namespace draw

@@ -1,11 +1,11 @@
-// Owns the fonts and the recently drawn text textures (white, so any colour tints them; least recently used out).
-// The desktop renderer calls it for world and UI text and gets the text queued on its ShapeBatch.
+// Owns the fonts (read with stb_truetype) and the recently drawn text textures (white, so any colour tints them;
+// least recently used out). The scene renderer calls it for world and UI text and gets the text queued on its
+// ShapeBatch.
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <list>
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@
 #include "apps/draw/draw_types.hpp"
 #include "apps/draw/shape_batch.hpp"
 
-namespace desktop {
+namespace draw {
 
 enum class HAlign { left, centre, right };
 enum class VAlign { top, middle, bottom };
@@ -37,9 +37,9 @@ struct TextFonts {
 
 class TextCache {
  public:
-  /// Opens both fonts now; if either fails it logs once and every later call draws and measures nothing.
-  /// Keeps at most `capacity` textures, which belong to `renderer`: destroy the cache before it.
-  explicit TextCache(SDL_Renderer* renderer, const TextFonts& fonts = {}, std::size_t capacity = 256);
+  /// Reads both fonts now; if either fails it logs once and every later call draws and measures nothing.
+  /// Keeps at most `capacity` textures.
+  explicit TextCache(const TextFonts& fonts = {}, std::size_t capacity = 256);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -86,7 +86,7 @@ class TextCache {
   struct Entry {
     std::string text;
     Key key;
-    SDL_Texture* texture = nullptr;  // null for text with nothing visible in it
+    std::unique_ptr<Texture> texture;  // null for text with nothing visible in it
     int width = 0, height = 0;
   };
   struct Line {
@@ -98,26 +98,31 @@ class TextCache {
     int width = 0, height = 0;
   };
 
-  TTF_Font* font_at(bool bold, int pixels);
-  int text_width(TTF_Font* font, std::string_view text);
+  /// One font file read into memory, measured and drawn at any size.
+  class Font;
+  /// A font at a size of `pixels` to the em.
+  struct Sized {
+    const Font* font;
+    float scale;
+  };
+
+  Sized font_at(bool bold, int pixels) const;
+  int text_width(Sized font, std::string_view text) const;
   /// Breaks `text` into lines_ at "\n" and, when `wrap_pixels` > 0, at that width.
   Layout layout(std::string_view text, bool bold, int pixels, int wrap_pixels);
-  void wrap_paragraph(TTF_Font* font, std::string_view text, std::size_t begin, std::size_t end, int wrap_pixels);
+  void wrap_paragraph(Sized font, std::string_view text, std::size_t begin, std::size_t end, int wrap_pixels);
   /// The cached entry for `key`, made now if missing; what falls out of the cache is flushed from `batch` first.
   const Entry& find_or_rasterise(ShapeBatch& batch, const Key& key);
-  SDL_Texture* rasterise(TTF_Font* font, std::string_view text, const Layout& layout, HAlign h_align);
+  std::unique_ptr<Texture> rasterise(Sized font, std::string_view text, const Layout& layout, HAlign h_align);
 
-  SDL_Renderer* renderer_;
-  TTF_Font* regular_ = nullptr;
-  TTF_Font* bold_ = nullptr;
-  int regular_pixels_ = 0, bold_pixels_ = 0;
+  std::unique_ptr<Font> regular_;
+  std::unique_ptr<Font> bold_;
   std::size_t capacity_;
-  bool ttf_started_ = false;
   int rasterised_ = 0;
   std::list<Entry> entries_;  // most recently used first; nodes never move, so keys may point into them
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
   std::vector<Line> lines_;
-  std::string scratch_;  // NUL-terminated copies for SDL_ttf, reused
+  std::vector<std::uint8_t> glyph_;  // one glyph's coverage, reused
 };
 
-}  // namespace desktop
+}  // namespace draw

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/audio/sound_bank.hpp"
 #include "engine/builtin_components.hpp"
 #include "game/register_components.hpp"
 #include "game/services/local_games_services.hpp"
@@ -19,7 +20,7 @@ std::filesystem::path make_temporary_folder() {
 
 std::filesystem::path Runtime::default_content_dir() { return PAINTBALL_CONTENT_DIR; }
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), mixer_(options_.sample_rate) {
   if (options_.content_dir.empty()) options_.content_dir = default_content_dir();
   if (options_.data_dir.empty()) {
     options_.data_dir = make_temporary_folder();
@@ -29,6 +30,10 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   game::register_components(registry_);
   if (options_.more_components) options_.more_components(registry_);
   resources_ = std::make_shared<eng::Resources>(options_.content_dir, registry_);
+  if (!options_.real_time) {
+    resources_->sounds().wait_for_rendering(true);
+    mixer_.wait_for_rendering(true);
+  }
 
   eng::WorldOptions wo;
   wo.screen_width = options_.screen_width;
@@ -36,8 +41,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   wo.seed = options_.seed;
   wo.data_dir = options_.data_dir;
   wo.clock_start = options_.clock_start;
+  wo.trace = options_.trace;
+  wo.console_log = options_.console_log;
   world_ = std::make_unique<eng::World>(registry_, resources_, wo);
-  if (options_.trace) world_->set_trace_sink(options_.trace);
   world_->set_mixer(&mixer_);
   // No account on the desktop: never signed in, the leaderboard kept in the store. Tests provide their own.
   world_->provide<game::GamesServices>(std::make_shared<game::LocalGamesServices>(world_->store(), world_->log()));

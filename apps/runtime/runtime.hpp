@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/mixer.hpp"
@@ -23,10 +24,17 @@ struct RuntimeOptions {
   int screen_width = 1920;
   int screen_height = 1080;
   unsigned seed = 1;
+  int sample_rate = 48000;  ///< of the mixer's output (the web takes its audio context's)
   HostKind host = HostKind::record;
+  /// Frames follow a real clock (the desktop, the browser): nothing ever waits for a sound to be rendered. Off,
+  /// as in the sim and the tests, a scene loading in the background and the mixer's output wait for the renders,
+  /// so that a run repeats exactly however fast the sound bank's workers are.
+  bool real_time = false;
   /// The date clock's start; the headless driver uses a fixed one so that runs repeat.
   std::chrono::system_clock::time_point clock_start = std::chrono::system_clock::now();
   std::function<void(std::string_view)> trace;  ///< receives trace lines; empty: no trace
+  /// Log lines of this level and above also go to standard error; none: not echoed.
+  std::optional<eng::LogLevel> console_log;
   /// Registers component classes beyond the engine's and the game's (the driver's own tests add probes).
   std::function<void(eng::Registry&)> more_components;
 };

@@ -3,10 +3,13 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <ctime>
 #include <sstream>
+#include <thread>
 #include <vector>
 
+#include "apps/runtime/number_text.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
 #include "engine/codec.hpp"
@@ -28,6 +31,14 @@
 namespace app {
 
 namespace {
+
+// What one line may ask for: about a day of frames, offsets well past any screen, a phone's accelerometer range
+// many times over, a few thousand wheel notches.
+constexpr long long kMaxFrames = 10'000'000;
+constexpr float kMaxSeconds = 86'400;
+constexpr float kMaxPixels = 100'000;
+constexpr float kMaxG = 100;
+constexpr float kMaxWheel = 1'000;
 
 std::vector<std::string> words(std::string_view line) {
   std::vector<std::string> out;
@@ -140,14 +151,14 @@ void ScriptRunner::release() {
 eng::Vec2 ScriptRunner::centre_of(const std::string& name) const {
   eng::World& w = runtime_.world();
   eng::Object* o = w.find_any(name);
-  if (!o) fail("no object \"" + name + "\"");
+  if (!o) fail("no object " + eng::json_quote_short(name));
   if (auto rect = eng::screen_rect(*o); rect && o->rect()) return rect->center();
   if (auto* box = o->get<eng::BoxCollider>()) {
     eng::Camera* cam = w.main_camera();
-    if (!cam) fail("no main camera to find \"" + name + "\" through");
+    if (!cam) fail("no main camera to find " + eng::json_quote_short(name) + " through");
     return cam->world_to_screen(box->world_center());
   }
-  fail("\"" + name + "\" has neither a collider nor a rectangle");
+  fail(eng::json_quote_short(name) + " has neither a collider nor a rectangle");
 }
 
 void ScriptRunner::print_state() { out_ << "STATE " << runtime_.world().state_json() << "\n"; }
@@ -258,11 +269,11 @@ void ScriptRunner::type_into(const std::string& name, const std::string& text) {
   eng::World& world = runtime_.world();
   eng::Object* o = world.find_any(name);
   auto* field = o ? o->get<eng::UiInputField>() : nullptr;
-  if (!field) fail("\"" + name + "\" is no input field");
-  if (!o->active_in_hierarchy()) fail("\"" + name + "\" is not showing");
+  if (!field) fail(eng::json_quote_short(name) + " is no input field");
+  if (!o->active_in_hierarchy()) fail(eng::json_quote_short(name) + " is not showing");
   press(centre_of(name));
   release();
-  if (!field->focused()) fail("the tap on \"" + name + "\" did not reach it");
+  if (!field->focused()) fail("the tap on " + eng::json_quote_short(name) + " did not reach it");
   // What the field holds is erased, one character at a time, then the text goes in and Enter ends the edit.
   for (unsigned char c : field->text())
     if ((c & 0xC0) != 0x80) ++erased_;
@@ -270,6 +281,18 @@ void ScriptRunner::type_into(const std::string& name, const std::string& text) {
   frame();
   submitted_ = true;
   frame();
+}
+
+void ScriptRunner::wait_downloads() {
+  // Downloads arrive in real time while the frames here are stepped as fast as they go: frames run, a
+  // millisecond apart while anything is on the wire, until nothing is in flight (or half a minute has passed).
+  eng::World& world = runtime_.world();
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!world.downloads().idle() && !world.ended()) {
+    if (std::chrono::steady_clock::now() > give_up) fail("downloads still in flight after 30 s");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    frame();
+  }
 }
 
 void ScriptRunner::set_date(const std::string& text) {
@@ -298,21 +321,26 @@ void ScriptRunner::run_line(std::string_view line) {
   auto need = [&](std::size_t min, std::size_t max) {
     if (w.size() < min + 1 || w.size() > max + 1) fail("wrong number of arguments to " + cmd);
   };
-  auto number = [&](std::size_t i) {
-    try {
-      std::size_t used = 0;
-      float v = std::stof(w[i], &used);
-      if (used != w[i].size()) throw std::invalid_argument("trailing");
-      return v;
-    } catch (const std::exception&) {
-      fail("\"" + w[i] + "\" is not a number");
-    }
+  // Numbers are read whole and checked against what the command can do, so that no later step overflows.
+  auto number = [&](std::size_t i, double lo, double hi) {
+    const auto v = read_real(w[i], lo, hi);
+    if (!v) fail(eng::json_quote_short(w[i]) + " is not a number from " + eng::format_number(lo) + " to " +
+                 eng::format_number(hi));
+    return static_cast<float>(*v);
   };
-  auto whole = [&](std::size_t i) {
-    float v = number(i);
-    if (v != std::floor(v)) fail("\"" + w[i] + "\" is not a whole number");
-    return static_cast<int>(v);
+  auto whole = [&](std::size_t i, long long lo, long long hi) {
+    const auto v = read_whole(w[i], lo, hi);
+    if (!v) fail(eng::json_quote_short(w[i]) + " is not a whole number from " + std::to_string(lo) + " to " +
+                 std::to_string(hi));
+    return static_cast<int>(*v);
   };
+  auto frames_for = [&](std::size_t i) {
+    const float s = number(i, 0, kMaxSeconds);
+    int n = static_cast<int>(std::lround(s * static_cast<float>(fps_)));
+    if (s > 0 && n < 1) n = 1;
+    return n;
+  };
+  constexpr float far = kMaxPixels;
   eng::World& world = runtime_.world();
 
   if (cmd == "scene") {
@@ -324,9 +352,7 @@ void ScriptRunner::run_line(std::string_view line) {
   } else if (cmd == "open-gun") {
     need(1, 1);
     if (!w[1].empty() && std::isdigit(static_cast<unsigned char>(w[1][0]))) {
-      int p = whole(1);
-      if (p < 0 || p > 19) fail("open-gun takes a menu position from 0 to 19 or a gun's name");
-      open_gun(p);
+      open_gun(whole(1, 0, 19));
     } else {
       open_gun(w[1]);
     }
@@ -335,21 +361,18 @@ void ScriptRunner::run_line(std::string_view line) {
     type_into(w[1], rest_after(line, 2));
   } else if (cmd == "frames") {
     need(1, 1);
-    frames(whole(1));
+    frames(whole(1, 0, kMaxFrames));
   } else if (cmd == "seconds") {
     need(1, 1);
-    float s = number(1);
-    int n = static_cast<int>(std::lround(s * static_cast<float>(fps_)));
-    if (s > 0 && n < 1) n = 1;
-    frames(n);
+    frames(frames_for(1));
   } else if (cmd == "down") {
     if (w.size() != 2 && w.size() != 4) fail("down takes NAME [DX DY]");
     eng::Vec2 at = centre_of(w[1]);
-    if (w.size() == 4) at = at + eng::Vec2{number(2), number(3)};
+    if (w.size() == 4) at = at + eng::Vec2{number(2, -far, far), number(3, -far, far)};
     press(at);
   } else if (cmd == "move") {
     need(2, 2);
-    move_to(pointer_ + eng::Vec2{number(1), number(2)});
+    move_to(pointer_ + eng::Vec2{number(1, -far, far), number(2, -far, far)});
   } else if (cmd == "up") {
     need(0, 0);
     release();
@@ -359,15 +382,13 @@ void ScriptRunner::run_line(std::string_view line) {
     release();
   } else if (cmd == "hold") {
     need(2, 2);
-    float s = number(2);
+    const int n = frames_for(2);
     press(centre_of(w[1]));
-    int n = static_cast<int>(std::lround(s * static_cast<float>(fps_)));
-    if (s > 0 && n < 1) n = 1;
     frames(n);
     release();
   } else if (cmd == "swipe") {
     need(2, 3);
-    float pixels = w.size() == 4 ? number(3) : 200.f;
+    float pixels = w.size() == 4 ? number(3, -far, far) : 200.f;
     eng::Vec2 dir;
     if (w[2] == "up") dir = {0, 1};
     else if (w[2] == "down") dir = {0, -1};
@@ -379,20 +400,20 @@ void ScriptRunner::run_line(std::string_view line) {
     release();
   } else if (cmd == "touch-swipe") {
     need(4, 4);
-    eng::Vec2 a{number(1), number(2)}, b{number(3), number(4)};
+    eng::Vec2 a{number(1, -far, far), number(2, -far, far)}, b{number(3, -far, far), number(4, -far, far)};
     press(a);
     for (int i = 1; i <= 5; ++i) move_to(a + (b - a) * (static_cast<float>(i) / 5.f));
     release();
   } else if (cmd == "accel") {
     need(3, 3);
-    accel_ = {number(1), number(2), number(3)};
+    accel_ = {number(1, -kMaxG, kMaxG), number(2, -kMaxG, kMaxG), number(3, -kMaxG, kMaxG)};
   } else if (cmd == "shake") {
     need(0, 0);
     accel_spike_ = {3, 3, 3};
     frame();
   } else if (cmd == "wheel") {
     need(1, 1);
-    wheel_ = number(1);
+    wheel_ = number(1, -kMaxWheel, kMaxWheel);
     frame();
   } else if (cmd == "back") {
     need(0, 0);
@@ -409,13 +430,16 @@ void ScriptRunner::run_line(std::string_view line) {
     if (auto* host = runtime_.recording_host()) host->set_reply(w[1], w[2] == "true");
   } else if (cmd == "store-int") {
     need(2, 2);
-    world.store().set_int(w[1], whole(2));
+    world.store().set_int(w[1], whole(2, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   } else if (cmd == "store-float") {
     need(2, 2);
-    world.store().set_float(w[1], number(2));
+    world.store().set_float(w[1], number(2, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max()));
   } else if (cmd == "store-string") {
     if (w.size() < 2) fail("store-string takes KEY TEXT");
     world.store().set_string(w[1], rest_after(line, 2));
+  } else if (cmd == "wait-downloads") {
+    need(0, 0);
+    wait_downloads();
   } else if (cmd == "date") {
     need(1, 1);
     set_date(w[1]);
@@ -424,9 +448,13 @@ void ScriptRunner::run_line(std::string_view line) {
     else if (w.size() == 2 && w[1] == "store") print_store();
     else if (w.size() == 2 && w[1] == "camera") print_camera();
     else if (w.size() >= 3 && w[1] == "object") print_object(words_from(line, 2));  // names may hold spaces
-    else fail("print takes state, store, camera or object NAME");
+    else if (w.size() >= 3 && w[1] == "where") {
+      // Where a finger on the object goes, for drivers that touch the screen themselves (the browser tests).
+      const eng::Vec2 at = centre_of(words_from(line, 2));
+      out_ << "WHERE " << eng::format_number(at.x) << " " << eng::format_number(at.y) << "\n";
+    } else fail("print takes state, store, camera, object NAME or where NAME");
   } else {
-    fail("unknown command \"" + cmd + "\"");
+    fail("unknown command " + eng::json_quote_short(cmd));
   }
 }
 

@@ -55,6 +55,7 @@ class ScriptRunner {
   /// `type NAME TEXT`: a tap on the input field, its text replaced by TEXT as typed, Enter.
   void type_into(const std::string& name, const std::string& text);
   /// `date YYYY-MM-DD`: the date clock reads that day from now on, until the next `date`.
+  void wait_downloads();
   void set_date(const std::string& text);
   [[noreturn]] void fail(const std::string& message) const;
 

@@ -1,17 +1,26 @@
 // paintball-sim: runs the game headless on a fixed frame step, driven by a script of user actions, printing
 // the trace, the state dump and the settings store. The test surface of the game.
 #include <chrono>
-#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "apps/runtime/gun_list.hpp"
+#include "apps/runtime/number_text.hpp"
 #include "apps/runtime/runtime.hpp"
 #include "apps/runtime/script_runner.hpp"
 #include "engine/audio/wav_file.hpp"
+#include "engine/camera_device.hpp"
 #include "engine/content_error.hpp"
+#include "engine/desktop/curl_web_fetcher.hpp"
+#include "engine/format.hpp"
+#include "engine/url_opener.hpp"
+#include "game/host/promo_server.hpp"
 
 namespace {
 
@@ -19,7 +28,8 @@ constexpr int kSampleRate = 48000;
 
 void usage() {
   std::cerr << "usage: paintball-sim [--data-dir DIR] [--screen WxH] [--fps N] [--seed N] [--host none|record]\n"
-               "                     [--trace] [--state] [--store] [--render-audio FILE.wav] [--content DIR] SCRIPT|-\n"
+               "                     [--trace] [--state] [--store] [--render-audio FILE.wav] [--content DIR]\n"
+               "                     [--promo-server ADDRESS] [--camera none|fake] SCRIPT|-\n"
                "       paintball-sim [--content DIR] --list-guns\n";
 }
 
@@ -29,63 +39,82 @@ std::chrono::system_clock::time_point fixed_clock_start() {
   return sys_days{year{2026} / January / 1} + hours{12};
 }
 
+/// Why an option cannot be used; main reports it with the usage and status 2.
+struct BadOption {
+  std::string message;
+};
+
+/// "WxH", each side 1 to 16384 pixels.
+std::pair<int, int> read_screen(const std::string& text) {
+  const auto x = text.find('x');
+  const auto w = x == std::string::npos ? std::nullopt : app::read_whole(std::string_view(text).substr(0, x), 1, 16384);
+  const auto h = x == std::string::npos ? std::nullopt : app::read_whole(std::string_view(text).substr(x + 1), 1, 16384);
+  if (!w || !h) throw BadOption{"--screen takes WxH, each 1 to 16384, not " + eng::json_quote_short(text)};
+  return {static_cast<int>(*w), static_cast<int>(*h)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   app::RuntimeOptions options;
   options.clock_start = fixed_clock_start();
+  // Errors (a store that cannot be saved) reach the console even without --trace.
+  options.console_log = eng::LogLevel::error;
   int fps = 60;
-  bool trace = false, state = false, store = false, list_guns = false;
-  std::string script_path, wav_path;
+  bool trace = false, state = false, store = false, list_guns = false, fake_camera = false;
+  std::string script_path, wav_path, promo_server;
   std::vector<std::string> args(argv + 1, argv + argc);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) {
-        usage();
-        std::exit(2);
-      }
-      return args[++i];
-    };
-    try {
+  try {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const std::string& a = args[i];
+      auto value = [&]() -> const std::string& {
+        if (i + 1 >= args.size()) throw BadOption{a + " needs a value"};
+        return args[++i];
+      };
       if (a == "--data-dir") options.data_dir = value();
       else if (a == "--content") options.content_dir = value();
-      else if (a == "--screen") {
+      else if (a == "--screen") std::tie(options.screen_width, options.screen_height) = read_screen(value());
+      else if (a == "--fps") {
         const std::string& v = value();
-        auto x = v.find('x');
-        if (x == std::string::npos) throw std::invalid_argument(v);
-        options.screen_width = std::stoi(v.substr(0, x));
-        options.screen_height = std::stoi(v.substr(x + 1));
-        if (options.screen_width <= 0 || options.screen_height <= 0) throw std::invalid_argument(v);
-      } else if (a == "--fps") {
-        fps = std::stoi(value());
-        if (fps <= 0) throw std::invalid_argument("fps");
-      } else if (a == "--seed") options.seed = static_cast<unsigned>(std::stoul(value()));
-      else if (a == "--host") {
+        const auto n = app::read_whole(v, 1, 1000);
+        if (!n) throw BadOption{"--fps takes a whole number from 1 to 1000, not " + eng::json_quote_short(v)};
+        fps = static_cast<int>(*n);
+      } else if (a == "--seed") {
+        const std::string& v = value();
+        const auto n = app::read_whole(v, 0, std::numeric_limits<unsigned>::max());
+        if (!n) throw BadOption{"--seed takes a whole number from 0 to 4294967295, not " + eng::json_quote_short(v)};
+        options.seed = static_cast<unsigned>(*n);
+      } else if (a == "--host") {
         const std::string& v = value();
         if (v == "none") options.host = app::HostKind::none;
         else if (v == "record") options.host = app::HostKind::record;
-        else throw std::invalid_argument(v);
+        else throw BadOption{"--host takes none or record, not " + eng::json_quote_short(v)};
       } else if (a == "--trace") trace = true;
       else if (a == "--state") state = true;
       else if (a == "--store") store = true;
       else if (a == "--list-guns") list_guns = true;
       else if (a == "--render-audio") wav_path = value();
-      else if (!a.empty() && a[0] == '-' && a != "-") {
-        usage();
-        return 2;
-      } else script_path = a;
-    } catch (const std::exception&) {
-      std::cerr << "paintball-sim: bad value for " << a << "\n";
-      usage();
-      return 2;
+      else if (a == "--promo-server") {
+        promo_server = value();
+        if (!eng::is_web_address(promo_server) && eng::file_address_path(promo_server).empty())
+          throw BadOption{"--promo-server takes an http, https or file address, not " +
+                          eng::json_quote_short(promo_server)};
+      } else if (a == "--camera") {
+        const std::string& v = value();
+        if (v == "fake") fake_camera = true;
+        else if (v != "none") throw BadOption{"--camera takes none or fake, not " + eng::json_quote_short(v)};
+      } else if (!a.empty() && a[0] == '-' && a != "-") throw BadOption{"unknown option " + eng::json_quote_short(a)};
+      else if (!script_path.empty()) throw BadOption{"one script only, not also " + eng::json_quote_short(a)};
+      else script_path = a;
     }
+    if (list_guns && !script_path.empty()) throw BadOption{"--list-guns takes no script"};
+    if (!list_guns && script_path.empty()) throw BadOption{"no script given"};
+  } catch (const BadOption& bad) {
+    std::cerr << "paintball-sim: " << bad.message << "\n";
+    usage();
+    return 2;
   }
   if (list_guns) {
-    if (!script_path.empty()) {
-      usage();
-      return 2;
-    }
     try {
       app::Runtime runtime(options);
       for (const std::string& line : app::gun_list(runtime)) std::cout << line << '\n';
@@ -95,15 +124,12 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (script_path.empty()) {
-    usage();
-    return 2;
-  }
   std::ifstream file;
   if (script_path != "-") {
-    file.open(script_path);
-    if (!file) {
-      std::cerr << "paintball-sim: cannot open " << script_path << "\n";
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(script_path, ignored)) file.open(script_path);
+    if (!file.is_open() || !file) {
+      std::cerr << "paintball-sim: cannot open " << eng::json_quote_short(script_path) << " as a script\n";
       return 2;
     }
   }
@@ -115,6 +141,12 @@ int main(int argc, char** argv) {
     std::vector<float> audio;
     long long frames_run = 0, samples_done = 0;
     eng::World& world = runtime.world();
+    // The web is reached only for a promotion server named here, so that a run without one repeats exactly.
+    if (!promo_server.empty()) {
+      world.provide<eng::WebFetcher>(std::make_shared<eng::CurlWebFetcher>());
+      world.provide<game::PromoServer>(std::make_shared<game::PromoServer>(promo_server));
+    }
+    if (fake_camera) world.provide<eng::CameraDevices>(std::make_shared<eng::FakeCameraDevices>());
     app::ScriptRunner runner(runtime, fps, std::cout, [&](eng::PlatformInput in) {
       // The mixer runs once per frame and covers the frame's span of time before the frame is stepped, so a sound
       // started in a frame begins in the next buffer, at the time the trace gives it.
@@ -132,11 +164,21 @@ int main(int argc, char** argv) {
       world.step(1.f / static_cast<float>(fps), std::move(in));
     });
     runner.run(script, script_path == "-" ? "stdin" : script_path);
-    world.store().save();
+    // A failed save has logged why on the console; the run does not pass for one.
+    const bool saved = world.store().save();
     if (state) runner.print_state();
     if (store) runner.print_store();
     if (world.ended()) std::cout << "ENDED\n";
-    if (!wav_path.empty()) eng::write_wav(wav_path, audio, kSampleRate);
+    if (!wav_path.empty()) {
+      try {
+        eng::write_wav(wav_path, audio, kSampleRate);
+      } catch (const std::runtime_error&) {
+        std::cout.flush();
+        std::cerr << "paintball-sim: cannot write the sound to " << eng::json_quote_short(wav_path) << "\n";
+        return 1;
+      }
+    }
+    if (!saved) return 4;
   } catch (const app::ScriptError& e) {
     std::cout.flush();
     std::cerr << "paintball-sim: " << e.what() << "\n";

@@ -38,13 +38,20 @@ Mixer::VoiceId Mixer::play(SoundClipPtr clip, const VoiceParams& params) {
   if (!clip || clip->samples.empty() || clip->sample_rate <= 0) {
     return 0;
   }
+  return play(std::make_shared<const PendingSound>(std::move(clip)), params);
+}
+
+Mixer::VoiceId Mixer::play(PendingSoundPtr sound, const VoiceParams& params) {
+  if (!sound || sound->frames() == 0 || sound->sample_rate() <= 0) {
+    return 0;
+  }
   Command command;
   command.kind = Command::Kind::play;
   command.value = clamp_volume(params.volume);
   command.pitch = clamp_pitch(params.pitch);
   command.loop = params.loop;
   command.group = params.group == "Forest" ? Group::forest : Group::dry;
-  command.clip = std::move(clip);
+  command.sound = std::move(sound);
   const std::lock_guard lock(mutex_);
   command.id = ++last_id_;
   live_.push_back(command.id);
@@ -111,8 +118,8 @@ void Mixer::apply(Command& command) {
   if (command.kind == Command::Kind::play) {
     Voice voice;
     voice.id = command.id;
-    voice.rate_ratio = static_cast<double>(command.clip->sample_rate) / sample_rate_;
-    voice.clip = std::move(command.clip);
+    voice.rate_ratio = static_cast<double>(command.sound->sample_rate()) / sample_rate_;
+    voice.sound = std::move(command.sound);
     voice.pitch = command.pitch;
     voice.gain = command.value;
     voice.target_gain = command.value;
@@ -185,14 +192,20 @@ void Mixer::run(float* out, int frames) {
 }
 
 void Mixer::render_voice(Voice& voice, float* bus, int frames) const {
-  const auto& samples = voice.clip->samples;
-  const float* data = samples.data();
-  const auto size = static_cast<std::int64_t>(samples.size());
+  if (voice.clip == nullptr) {
+    voice.clip = wait_for_rendering_ && bus != nullptr ? voice.sound->wait().get() : voice.sound->ready();
+  }
+  if (voice.clip == nullptr && bus != nullptr) {
+    return;  // heard from its first sample once it has been rendered
+  }
+  // Without output a sound still being rendered moves on by the length it will have.
+  const float* data = voice.clip != nullptr ? voice.clip->samples.data() : nullptr;
+  const auto size = static_cast<std::int64_t>(voice.clip != nullptr ? voice.clip->samples.size() : voice.sound->frames());
   const auto end = static_cast<double>(size);
   const double step = voice.pitch * voice.rate_ratio;
   const float gain_step = (voice.target_gain - voice.gain) / static_cast<float>(frames);
   // After the last sample a one-shot fades towards silence and a loop towards its first sample.
-  const float after_last = voice.loop ? data[0] : 0.0F;
+  const float after_last = voice.loop && data != nullptr ? data[0] : 0.0F;
 
   int i = 0;
   while (i < frames && !voice.ended) {

@@ -1,5 +1,6 @@
 // The mixer: voices playing clips at their own pitch, volume and loop, summed into output groups, limited softly.
 // The main thread sends play, stop and set_* commands; the audio thread (or headless driver) calls mix or advance.
+// A sound still being rendered starts when its samples arrive; mixing never waits for it unless asked to.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,12 @@ class Mixer {
 
   /// Starts `clip` at the first sample of the next mix or advance; returns 0 for a missing or empty clip.
   VoiceId play(SoundClipPtr clip, const VoiceParams& params);
+  /// Starts a sound that may still be rendering: mix plays it from its first sample once it is ready (until then
+  /// it is playing but silent), advance moves it on by its known length as if it were sounding.
+  VoiceId play(PendingSoundPtr sound, const VoiceParams& params);
+  /// Makes mix wait for a sound still being rendered, for a driver that writes audio offline and must hear each
+  /// sound at the time it was started. Never on a real-time audio thread.
+  void wait_for_rendering(bool wait) { wait_for_rendering_ = wait; }
   /// Stops a voice (after a few milliseconds of fade); is_playing is false from now on.
   void stop(VoiceId id);
   /// Changes a voice's pitch from the next buffer on (clamped to 0.5..2).
@@ -60,7 +67,7 @@ class Mixer {
     Kind kind = Kind::play;
     VoiceId id = 0;
     float value = 0;  // pitch or volume
-    SoundClipPtr clip;
+    PendingSoundPtr sound;
     float pitch = 1;
     bool loop = false;
     Group group = Group::dry;
@@ -68,7 +75,8 @@ class Mixer {
 
   struct Voice {
     VoiceId id = 0;
-    SoundClipPtr clip;
+    PendingSoundPtr sound;
+    const SoundClip* clip = nullptr;  // the sound's samples, once rendered
     double position = 0;    // in clip samples
     double rate_ratio = 1;  // clip rate over output rate
     float pitch = 1;
@@ -88,6 +96,7 @@ class Mixer {
   void retire_ended();
 
   int sample_rate_;
+  bool wait_for_rendering_ = false;
 
   // Shared between the threads, under mutex_.
   mutable std::mutex mutex_;

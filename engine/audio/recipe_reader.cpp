@@ -1,7 +1,6 @@
 #include "engine/audio/recipe_reader.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -15,7 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/synthesizer.hpp"
 #include "engine/content_error.hpp"
+#include "engine/format.hpp"
+#include "engine/json_text.hpp"
 
 namespace eng {
 
@@ -52,14 +54,8 @@ std::string pointer_token(std::string_view key) {
   return token;
 }
 
-std::string in_quotes(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}
+/// Text from a recipe as a message quotes it, cut short when long.
+std::string in_quotes(std::string_view text) { return json_quote_short(text); }
 
 /// Frequency of a note name such as "C4", "F#3" or "Bb2" (A4 = 440 Hz, equal temperament).
 std::optional<double> note_hz(std::string_view name) {
@@ -176,7 +172,7 @@ class Node {
       if (const auto hz = note_hz(json_->get_ref<const std::string&>())) {
         return *hz;
       }
-      fail("expected a frequency in Hz or a note name such as \"C4\" or \"F#3\", not " + json_->dump());
+      fail("expected a frequency in Hz or a note name such as \"C4\" or \"F#3\", not " + in_quotes(json_->get_ref<const std::string&>()));
     }
     return number(1.0, 24000.0);
   }
@@ -228,7 +224,7 @@ class Node {
       if (text.size() > 1 && text[0] == '$') {
         const auto it = params_->find(std::string_view(text).substr(1));
         if (it == params_->end()) {
-          throw ContentError(place.file, place.path, "unknown parameter " + text);
+          throw ContentError(place.file, place.path, "unknown parameter " + in_quotes(text));
         }
         // A parameter's value is taken as written: it is not searched for further parameters.
         Node resolved(*it->second.value, it->second.place, nullptr);
@@ -262,16 +258,6 @@ Value choose(const Node& node, std::initializer_list<std::pair<std::string_view,
     names += (names.empty() ? "" : ", ") + std::string(name);
   }
   node.fail("unknown " + std::string(what) + " " + in_quotes(text) + " (" + names + ")");
-}
-
-Json parse_json(const std::string& text, const std::string& file) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    const auto end = std::min<std::size_t>(error.byte, text.size());
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
-    throw ContentError(file, "line " + std::to_string(line), error.what());
-  }
 }
 
 std::string read_text(const std::filesystem::path& file) {
@@ -381,14 +367,7 @@ ToneLayer read_tone(const Node& node, Role role) {
 }
 
 /// A decimal number that is the whole of `text`, read the same whatever the locale.
-std::optional<double> plain_number(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
+std::optional<double> plain_number(std::string_view text) { return parse_double(text); }
 
 /// One line of a note sequence: "C4:1 E4+G4:2:0.7 -:1 | ...", each token NOTES:BEATS[:VELOCITY].
 void read_sequence(const Node& node, NotesLayer& notes, double& beat) {
@@ -459,10 +438,10 @@ class Parser {
     });
     const auto shape_file = shapes_dir_ / (shape_name + ".json");
     if (!plain_name || !std::filesystem::is_regular_file(shape_file)) {
-      shape_node.fail("no shape named " + in_quotes(shape_name) + " (looked for " + shape_file.string() + ")");
+      shape_node.fail("no shape named " + in_quotes(shape_name) + " (looked for " + in_quotes(shape_file.string()) + ")");
     }
     const auto shape_path = shape_file.string();
-    const Json& shape = documents_.emplace_back(parse_json(read_text(shape_file), shape_path));
+    const Json& shape = documents_.emplace_back(parse_json_text(read_text(shape_file), shape_path));
     const Node shape_root(shape, Place{shape_path, ""}, nullptr);
     shape_root.allow_only({"about", "params", "length", "peak", "rms", "loop", "layers"});
 
@@ -561,6 +540,17 @@ class Parser {
   }
 
   SoundLayer read_layer(const Node& node, Role role) {
+    if (layer_depth_ == max_nesting) {
+      node.fail("layers are nested too deeply (at most " + std::to_string(max_nesting) +
+                " levels of instruments, scattered events and shapes)");
+    }
+    ++layer_depth_;
+    SoundLayer layer = read_layer_here(node, role);
+    --layer_depth_;
+    return layer;
+  }
+
+  SoundLayer read_layer_here(const Node& node, Role role) {
     const auto type_node = node.at("type");
     const auto type = type_node.text();
     SoundLayer layer;
@@ -679,6 +669,7 @@ class Parser {
   std::list<Json> documents_;  // lists, because Nodes point into them while more are added
   std::list<Params> tables_;
   int depth_ = 0;
+  int layer_depth_ = 0;
 };
 
 }  // namespace
@@ -690,10 +681,19 @@ SoundRecipe RecipeReader::read(const std::filesystem::path& file) const {
 }
 
 SoundRecipe RecipeReader::parse(const std::string& text, const std::string& file) const {
-  const Json document = parse_json(text, file);
+  const Json document = parse_json_text(text, file);
   const Params no_params;
   Parser parser(shapes_dir_);
-  return parser.read_clip(Node(document, Place{file, ""}, &no_params));
+  SoundRecipe recipe = parser.read_clip(Node(document, Place{file, ""}, &no_params));
+  // Clips are rendered when first played; one that would take seconds to render is a fault of the recipe.
+  const double work = Synthesizer().work(recipe);
+  if (work > kMaxRecipeWork) {
+    throw ContentError(file, "", "the clip would take about " + std::to_string(static_cast<long long>(work / 1e6)) +
+                                     " million sample steps to render, more than the " +
+                                     std::to_string(static_cast<long long>(kMaxRecipeWork / 1e6)) +
+                                     " million a clip may take (fewer layers, events or notes, or a shorter clip)");
+  }
+  return recipe;
 }
 
 }  // namespace eng

@@ -9,6 +9,10 @@
 
 namespace eng {
 
+/// The most sample steps (Synthesizer::work) one clip may take to render: two and a half times the menu music,
+/// the heaviest clip of the game (80 million steps, about a second in a release build).
+inline constexpr double kMaxRecipeWork = 200e6;
+
 class RecipeReader {
  public:
   /// Reads recipes whose shapes live in `sounds_dir`/shapes.

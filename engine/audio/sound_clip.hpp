@@ -1,8 +1,12 @@
-// A rendered sound: mono float samples at a sample rate, shared read-only between the bank and the mixer.
-// Made by the sound bank (or a test); played by the mixer.
+// A rendered sound: mono float samples at a sample rate, shared read-only between the bank and the mixer; and a
+// sound still being rendered, whose length is known at once. Made by the sound bank (or a test); played by the mixer.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,5 +23,39 @@ struct SoundClip {
 };
 
 using SoundClipPtr = std::shared_ptr<const SoundClip>;
+
+/// A clip the sound bank's worker may still be rendering. Its length is known from the recipe before it is
+/// rendered, so that a player can start it at once and the mixer moves it on in time until its samples arrive.
+class PendingSound {
+ public:
+  /// A sound that is ready already.
+  explicit PendingSound(SoundClipPtr clip);
+  /// A sound that will be `frames` samples long at `sample_rate` once rendered.
+  PendingSound(std::string name, int sample_rate, std::size_t frames);
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] int sample_rate() const { return sample_rate_; }
+  /// The clip's samples once rendered (the renderer may add a seam's overhang, which the length leaves out).
+  [[nodiscard]] std::size_t frames() const { return frames_; }
+  /// The clip, or null while it is being rendered. Never blocks (the audio thread asks).
+  [[nodiscard]] const SoundClip* ready() const {
+    return ready_.load(std::memory_order_acquire) ? clip_.get() : nullptr;
+  }
+  /// The clip, waiting for it while it is being rendered.
+  [[nodiscard]] SoundClipPtr wait() const;
+  /// Hands over the rendered clip and wakes whoever waits. Called once, by the renderer.
+  void fulfil(SoundClipPtr clip);
+
+ private:
+  std::string name_;
+  int sample_rate_;
+  std::size_t frames_;
+  SoundClipPtr clip_;
+  std::atomic<bool> ready_{false};
+  mutable std::mutex mutex_;
+  mutable std::condition_variable done_;
+};
+
+using PendingSoundPtr = std::shared_ptr<const PendingSound>;
 
 }  // namespace eng

@@ -196,6 +196,68 @@ std::vector<float> Synthesizer::render(const SoundRecipe& recipe, std::uint64_t 
   return samples;
 }
 
+double Synthesizer::work(const SoundRecipe& recipe) const {
+  const std::size_t overhang = recipe.seam == SoundRecipe::Seam::crossfade ? samples_for(recipe.crossfade) : 0;
+  const std::size_t length = clip_samples(recipe) + overhang;
+  double total = 2.0 * static_cast<double>(length);  // the seam and the scaling
+  for (const auto& layer : recipe.layers) {
+    const std::size_t start = samples_for(layer.start);
+    Instance instance;
+    instance.room = start < length ? length - start : 0;
+    std::size_t samples = 0;
+    total += layer_work(layer, instance, samples);
+  }
+  return total;
+}
+
+double Synthesizer::layer_work(const SoundLayer& layer, const Instance& instance, std::size_t& samples) const {
+  std::optional<std::size_t> fixed = instance.length;
+  if (!fixed && layer.length) {
+    fixed = samples_for(*layer.length);
+  }
+  const std::size_t count = fixed.value_or(instance.room);
+  double source = 0;
+  std::size_t natural = count;
+  if (std::holds_alternative<NoiseLayer>(layer.source)) {
+    source = static_cast<double>(count);
+  } else if (const auto* tone = std::get_if<ToneLayer>(&layer.source)) {
+    source = static_cast<double>(count) * static_cast<double>(tone->partials.size());
+  } else if (const auto* notes = std::get_if<NotesLayer>(&layer.source)) {
+    const double beat_seconds = 60.0 / notes->tempo;
+    natural = 0;
+    for (const auto& note : notes->notes) {
+      Instance played;
+      played.length =
+          samples_for(notes->instrument->length.value_or(note.beats * beat_seconds + notes->instrument->envelope.release));
+      std::size_t note_samples = 0;
+      source += layer_work(*notes->instrument, played, note_samples) + static_cast<double>(note_samples);
+      natural = std::max(natural, samples_for(note.beat * beat_seconds + notes->instrument->start) + note_samples);
+    }
+  } else if (const auto* scatter = std::get_if<ScatterLayer>(&layer.source)) {
+    Instance event;
+    std::size_t event_samples = 0;
+    const double one = layer_work(*scatter->event, event, event_samples) + static_cast<double>(event_samples);
+    // Pitched down, a copy is added over more samples than it has.
+    const double stretch = std::exp2(scatter->vary_pitch / 12.0);
+    double events = static_cast<double>(scatter->times.size());
+    if (scatter->times.empty()) {
+      events = 1.0 + scatter->rate * static_cast<double>(count) / sample_rate_;
+    } else if (!fixed) {
+      const double last = *std::max_element(scatter->times.begin(), scatter->times.end());
+      natural = samples_for(last + scatter->event->start) + event_samples;
+    }
+    source = events * one * stretch;
+  } else {
+    const auto& recipe = *std::get<ShapeLayer>(layer.source).recipe;
+    source = work(recipe);
+    natural = clip_samples(recipe);
+  }
+  samples = fixed.value_or(natural);
+  const double passes = 1.0 + 2.0 * static_cast<double>(layer.filters.size()) + static_cast<double>(layer.tremolo.size()) +
+                        static_cast<double>(layer.drift.size());
+  return source + passes * static_cast<double>(samples);
+}
+
 std::vector<float> Synthesizer::render_layer(const SoundLayer& layer, const Instance& instance) const {
   std::optional<std::size_t> fixed = instance.length;
   if (!fixed && layer.length) {

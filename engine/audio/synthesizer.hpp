@@ -21,11 +21,17 @@ class Synthesizer {
   /// Number of samples render() gives for `recipe`, known without rendering.
   [[nodiscard]] std::size_t clip_samples(const SoundRecipe& recipe) const;
 
+  /// About how many sample steps render() takes for `recipe` (a sample of each partial, filter and level pass
+  /// counts one; random events at their expected rate), known without rendering. Render time grows with it.
+  [[nodiscard]] double work(const SoundRecipe& recipe) const;
+
  private:
   struct Instance;
 
   [[nodiscard]] std::size_t samples_for(double seconds) const;
   [[nodiscard]] std::vector<float> render_layer(const SoundLayer& layer, const Instance& instance) const;
+  /// work() of one layer rendered for `instance` (its length and room), and the samples it comes out as.
+  [[nodiscard]] double layer_work(const SoundLayer& layer, const Instance& instance, std::size_t& samples) const;
   [[nodiscard]] std::vector<float> render_noise(const NoiseLayer& noise, std::uint64_t seed, std::size_t count) const;
   [[nodiscard]] std::vector<float> render_tone(const ToneLayer& tone, double hz, std::size_t count) const;
   [[nodiscard]] std::vector<float> render_notes(const NotesLayer& notes, std::uint64_t seed) const;

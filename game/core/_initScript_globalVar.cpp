@@ -6,6 +6,7 @@
 #include "engine/ui_image.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
+#include "game/core/main_init.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/host/host_bridge.hpp"
 #include "game/services/TextManager.hpp"
@@ -46,6 +47,7 @@ void _initScript_globalVar::describe(eng::ClassTable<_initScript_globalVar>& t) 
       .message("ukljuciSettings", &_initScript_globalVar::ukljuciSettings)
       .message("GooflePlayActivate", &_initScript_globalVar::GooflePlayActivate)
       .message("gps_login_logoff", &_initScript_globalVar::gps_login_logoff)
+      .message("SarzerReklama", &_initScript_globalVar::SarzerReklama)
       .routine("Pocetna_podesavanja", &_initScript_globalVar::Pocetna_podesavanja)
       .routine("KeepCheckingAvatar", &_initScript_globalVar::KeepCheckingAvatar);
 }
@@ -135,6 +137,8 @@ void _initScript_globalVar::GooflePlayActivate() {
   services->activate();
   sign_in_then_draw(*services);
 }
+
+void _initScript_globalVar::SarzerReklama() { main_init::SarzerReklama(world()); }
 
 void _initScript_globalVar::gps_login_logoff() {
   GamesServices* services = games_services();

@@ -34,6 +34,8 @@ class _initScript_globalVar : public eng::Component {
   void ukljuciSettings();
   void GooflePlayActivate();
   void gps_login_logoff();
+  /// The magazine advert, for magazines that ask this object for it by message.
+  void SarzerReklama();
 
   void on_activate() override;
 

@@ -1,5 +1,6 @@
 #include "game/core/settings_keys.hpp"
 
+#include "engine/format.hpp"
 #include "engine/world.hpp"
 
 namespace game {
@@ -8,6 +9,12 @@ namespace {
 
 void report_other_type(eng::World& world, std::string_view key, std::string_view wanted) {
   world.log().warning("settings key \"" + std::string(key) + "\" does not hold " + std::string(wanted) +
+                      "; its default is used");
+}
+
+void report_out_of_range(eng::World& world, std::string_view key, const std::string& value, const std::string& lo,
+                        const std::string& hi) {
+  world.log().warning("settings key \"" + std::string(key) + "\" holds " + value + ", outside " + lo + " to " + hi +
                       "; its default is used");
 }
 
@@ -30,7 +37,12 @@ int read(eng::World& world, const IntKey& key, int fallback) {
     report_other_type(world, key.name, "a whole number");
     return fallback;
   }
-  return store.get_int(key.name, fallback);
+  const int value = store.get_int(key.name, fallback);
+  if (store.has_key(key.name) && (value < key.lo || value > key.hi)) {
+    report_out_of_range(world, key.name, std::to_string(value), std::to_string(key.lo), std::to_string(key.hi));
+    return fallback;
+  }
+  return value;
 }
 
 int read(eng::World& world, const IntKey& key) { return read(world, key, key.fallback); }
@@ -41,7 +53,13 @@ float read(eng::World& world, const FloatKey& key) {
     report_other_type(world, key.name, "a number");
     return key.fallback;
   }
-  return store.get_float(key.name, key.fallback);
+  const float value = store.get_float(key.name, key.fallback);
+  if (!(value >= key.lo && value <= key.hi)) {
+    report_out_of_range(world, key.name, eng::format_number(value), eng::format_number(key.lo),
+                        eng::format_number(key.hi));
+    return key.fallback;
+  }
+  return value;
 }
 
 std::string read(eng::World& world, const StringKey& key) {
@@ -79,7 +97,7 @@ std::vector<int> read(eng::World& world, const IntArrayKey& key) {
 
 int read(eng::World& world, const NumberedIntKey& key, int n) {
   std::string name = key.name(n);
-  return read(world, IntKey{name, key.fallback});
+  return read(world, IntKey{name, key.fallback, key.lo, key.hi});
 }
 
 std::string read(eng::World& world, const NumberedStringKey& key, int n, std::string_view fallback) {

@@ -2,6 +2,7 @@
 // Read and written by the menus, the settings panel and the gun scene; a value of another type reads the default.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,13 +13,20 @@ class World;
 
 namespace game {
 
+/// A stored value outside lo..hi reads as the default, with a warning: the game does arithmetic on these values,
+/// and a damaged or edited file must not take it past what an int can hold.
 struct IntKey {
   std::string_view name;
   int fallback;
+  int lo = std::numeric_limits<int>::min();
+  int hi = std::numeric_limits<int>::max();
 };
+/// A stored value that is not finite or lies outside lo..hi reads as the default, with a warning.
 struct FloatKey {
   std::string_view name;
   float fallback;
+  float lo = -std::numeric_limits<float>::max();
+  float hi = std::numeric_limits<float>::max();
 };
 struct StringKey {
   std::string_view name;
@@ -39,6 +47,8 @@ struct IntArrayKey {
 struct NumberedIntKey {
   std::string_view prefix;
   int fallback;
+  int lo = std::numeric_limits<int>::min();
+  int hi = std::numeric_limits<int>::max();
   [[nodiscard]] std::string name(int n) const { return std::string(prefix) + std::to_string(n); }
 };
 /// A numbered string key whose read default is given by the reader (the text the field shows).
@@ -49,7 +59,8 @@ struct NumberedStringKey {
 
 namespace keys {
 inline constexpr BoolArrayKey checkKontrole{"checkKontrole", false, 20};
-inline constexpr FloatKey slider{"slider", 100};
+/// The speed slider runs 2 to 20 (20 is full speed); 100, the default, reads as full speed too.
+inline constexpr FloatKey slider{"slider", 100, 2, 100};
 inline constexpr IntKey menu_pozicija{"menu_pozicija", 0};
 inline constexpr IntArrayKey vr_Oruzja{"vr_Oruzja", 1, 20};
 inline constexpr IntKey br_dostupnih_o{"br_dostupnih_o", 10};
@@ -57,15 +68,17 @@ inline constexpr StringKey PrviPut{"PrviPut", "yes"};
 inline constexpr IntKey setting_set{"setting_set", 0};
 /// Read default: the current year times 365; the reader supplies it through read(world, key, fallback).
 inline constexpr IntKey danzadnjegpokretanja{"danzadnjegpokretanja", 0};
-inline constexpr IntKey starost_app{"starost_app", 0};
+/// Days the app was started on; counted up once a day.
+inline constexpr IntKey starost_app{"starost_app", 0, 0, 1'000'000};
 inline constexpr IntKey FlashUkljucen{"FlashUkljucen", 0};
-inline constexpr IntKey ukupno_metaka{"ukupno_metaka", 0};
+/// Rounds fired over the app's life; counted up at every shot.
+inline constexpr IntKey ukupno_metaka{"ukupno_metaka", 0, 0, 1'000'000'000};
 /// Written "da" on every start of the app-wide component; nothing reads it.
 inline constexpr StringKey PauzaZaPrviINT{"PauzaZaPrviINT", ""};
 /// Per menu position p: unlocked by a rewarded video when the value equals p.
 inline constexpr NumberedIntKey Index_unlock_{"Index_unlock_", 0};
 /// Per menu position p: the chosen paint colour, 0 for none, 1 to 15.
-inline constexpr NumberedIntKey IndexColor_{"IndexColor_", 0};
+inline constexpr NumberedIntKey IndexColor_{"IndexColor_", 0, 0, 15};
 /// Per gun index g: the user's own name for the gun.
 inline constexpr NumberedStringKey VirPozAr{"VirPozAr"};
 /// How often the player has done each loading step; its hint is not given again once it is done a few times.

@@ -1,24 +1,9 @@
-// A per-model round counter: the rounds in the model's magazine and its capacity.
-// The counter comes with the per-model guns; the model's trigger and magazine read and write the count.
+// The panel carbine's round counter on "M4A1_gui_bullets": 30 rounds a magazine, shown as "count/30".
+// Called by M4A1_trigger, M4A1_reload_script and M4A1_clip_script.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_counter.hpp"
 
 namespace game {
-
-class M4A1_bullets : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    int Bullets_M4A1 = 30;
-    int max_bullets = 30;
-  };
-
-  static void describe(eng::ClassTable<M4A1_bullets>& t) {
-    t.shared("Bullets_M4A1", &Shared::Bullets_M4A1)
-        .shared("max_bullets", &Shared::max_bullets);
-  }
-};
-
+using M4A1_bullets = ModelCounter<family::Model::m4a1>;
 }  // namespace game

@@ -1,22 +1,9 @@
-// A per-model magazine: whether the magazine is in.
-// The magazine comes with the per-model guns; the model's trigger reads these flags.
+// The panel carbine's magazine "M4A1_022_clip_full": a touch takes it out (asking for an advert after three
+// magazines of shots) or puts a full one in. Read by M4A1_trigger and M4A1_reload_script.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class M4A1_clip_script : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool M4A1_clip = false;
-  };
-
-  static void describe(eng::ClassTable<M4A1_clip_script>& t) {
-    t.shared("M4A1_clip", &Shared::M4A1_clip);
-  }
-};
-
+using M4A1_clip_script = ModelPart<family::Role::clip, family::Model::m4a1>;
 }  // namespace game

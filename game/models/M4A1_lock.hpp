@@ -1,24 +1,9 @@
-// A per-model selector: which position the model's safety or fire-mode lever is in.
-// The selector comes with the per-model guns; the model's trigger reads these flags.
+// The panel carbine's safety "M4A1_022_lock": a tap takes it off and opens the reload panel, or puts it on and
+// closes the panel. Read by M4A1_trigger.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class M4A1_lock : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool M4A1_locked = true;
-    bool M4A1_fire = false;
-  };
-
-  static void describe(eng::ClassTable<M4A1_lock>& t) {
-    t.shared("M4A1_locked", &Shared::M4A1_locked)
-        .shared("M4A1_fire", &Shared::M4A1_fire);
-  }
-};
-
+using M4A1_lock = ModelPart<family::Role::lock, family::Model::m4a1>;
 }  // namespace game

@@ -1,22 +1,9 @@
-// The M4A1's reload panel: whether it is open.
-// The panel comes with the per-model guns; the M4A1's trigger and counter read the flag.
+// The panel carbine's reload panel "M4A1_022_reload_panel_1" / "_2": a tap opens or closes it; the carbine fires
+// and ejects only while it is open. Read by M4A1_trigger and M4A1_reload_script.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class M4A1_panel_open_closed : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool M4A1_panel_opened = false;
-  };
-
-  static void describe(eng::ClassTable<M4A1_panel_open_closed>& t) {
-    t.shared("M4A1_panel_opened", &Shared::M4A1_panel_opened);
-  }
-};
-
+using M4A1_panel_open_closed = ModelPart<family::Role::panel, family::Model::m4a1>;
 }  // namespace game

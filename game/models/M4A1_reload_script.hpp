@@ -1,24 +1,9 @@
-// A per-model reload handle: round-chambered and held-back flags.
-// The handle comes with the per-model guns; the model's trigger, counter and selector read these flags.
+// The panel carbine's charging handle "M4A1_022_reload_button": a pull and release chamber a round from a loaded
+// magazine, or throw the chambered one out while the reload panel is open. Read by M4A1_trigger.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class M4A1_reload_script : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool M4A1_OnceReloaded = false;
-    bool M4A1_reloaded = false;
-  };
-
-  static void describe(eng::ClassTable<M4A1_reload_script>& t) {
-    t.shared("M4A1_OnceReloaded", &Shared::M4A1_OnceReloaded)
-        .shared("M4A1_reloaded", &Shared::M4A1_reloaded);
-  }
-};
-
+using M4A1_reload_script = ModelPart<family::Role::reload, family::Model::m4a1>;
 }  // namespace game

@@ -1,22 +1,9 @@
-// A per-model trigger: shots since the model's magazine script last reset the count.
-// The trigger comes with the per-model guns; the model's magazine script reads and resets P.
+// The panel carbine's trigger "M4A1_022_trigger": held with the safety off and the reload panel open, it fires
+// every 0.15 s. Counts with M4A1_bullets.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_trigger.hpp"
 
 namespace game {
-
-class M4A1_trigger : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    int P = 0;
-  };
-
-  static void describe(eng::ClassTable<M4A1_trigger>& t) {
-    t.shared("P", &Shared::P);
-  }
-};
-
+using M4A1_trigger = ModelTrigger<family::Model::m4a1>;
 }  // namespace game

@@ -1,24 +1,9 @@
-// A per-model round counter: the rounds in the model's magazine and its capacity.
-// The counter comes with the per-model guns; the model's trigger and magazine read and write the count.
+// The four-position rifle's round counter on "ak47_gui_bullets": 30 rounds a magazine, shown as "count/30".
+// Called by ak_trigger, ak_reload_script and ak_clip_button.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_counter.hpp"
 
 namespace game {
-
-class ak47_bullets : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    int Bullets_AK = 30;
-    int max_bullets = 30;
-  };
-
-  static void describe(eng::ClassTable<ak47_bullets>& t) {
-    t.shared("Bullets_AK", &Shared::Bullets_AK)
-        .shared("max_bullets", &Shared::max_bullets);
-  }
-};
-
+using ak47_bullets = ModelCounter<family::Model::ak>;
 }  // namespace game

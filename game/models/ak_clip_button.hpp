@@ -1,24 +1,9 @@
-// A per-model magazine: whether the magazine is in and whether a finger is on it.
-// The magazine comes with the per-model guns; the model's trigger reads these flags.
+// The four-position rifle's magazine "AK_007_clip_full": a touch takes it out (asking for an advert after 120
+// shots) or puts a full one in. Read by ak_trigger; a finger on it keeps the trigger still.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class ak_clip_button : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool ak_clip = false;
-    bool prstDole = false;
-  };
-
-  static void describe(eng::ClassTable<ak_clip_button>& t) {
-    t.shared("ak_clip", &Shared::ak_clip)
-        .shared("prstDole", &Shared::prstDole);
-  }
-};
-
+using ak_clip_button = ModelPart<family::Role::clip, family::Model::ak>;
 }  // namespace game

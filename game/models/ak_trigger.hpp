@@ -1,22 +1,9 @@
-// A per-model trigger: shots since the model's magazine script last reset the count.
-// The trigger comes with the per-model guns; the model's magazine script reads and resets P.
+// The four-position rifle's trigger "AK_007_trigger": held, it fires every 0.1 s in both automatic positions, once
+// a press in semi-automatic. Counts with ak47_bullets.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_trigger.hpp"
 
 namespace game {
-
-class ak_trigger : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    int P = 0;
-  };
-
-  static void describe(eng::ClassTable<ak_trigger>& t) {
-    t.shared("P", &Shared::P);
-  }
-};
-
+using ak_trigger = ModelTrigger<family::Model::ak>;
 }  // namespace game

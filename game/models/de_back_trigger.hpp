@@ -1,22 +1,9 @@
-// A per-model exposed hammer: whether it is cocked.
-// The hammer comes with the per-model guns; the model's reload script reads the flag.
+// The heavy pistol's hammer "de_017_back_trigger": a touch cocks it or lets it down; a shot or the slide cocks it.
+// Its flag is read by de_reload_script.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class de_back_trigger : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool de_trigger = false;
-  };
-
-  static void describe(eng::ClassTable<de_back_trigger>& t) {
-    t.shared("de_trigger", &Shared::de_trigger);
-  }
-};
-
+using de_back_trigger = ModelPart<family::Role::hammer, family::Model::de>;
 }  // namespace game

@@ -1,24 +1,9 @@
-// A per-model round counter: the rounds in the model's magazine and its capacity.
-// The counter comes with the per-model guns; the model's trigger and magazine read and write the count.
+// The heavy pistol's round counter on "de_gui_bullets": 9 rounds a magazine, shown as "count/9" and on the
+// counter object's own text. Called by de_trigger_script, de_reload_script and de_clip_script.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_counter.hpp"
 
 namespace game {
-
-class de_bullets : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    int Bullets_de = 9;
-    int max_bullets = 9;
-  };
-
-  static void describe(eng::ClassTable<de_bullets>& t) {
-    t.shared("Bullets_de", &Shared::Bullets_de)
-        .shared("max_bullets", &Shared::max_bullets);
-  }
-};
-
+using de_bullets = ModelCounter<family::Model::de>;
 }  // namespace game

@@ -1,22 +1,9 @@
-// A per-model magazine: whether the magazine is in.
-// The magazine comes with the per-model guns; the model's trigger reads these flags.
+// The heavy pistol's magazine "de_017_clip_full": a tap takes it out (asking "_podaci_DD" for an advert after two
+// magazines of shots) or puts a full one in. Read by de_trigger_script and de_reload_script.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class de_clip_script : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool de_click = false;
-  };
-
-  static void describe(eng::ClassTable<de_clip_script>& t) {
-    t.shared("de_click", &Shared::de_click);
-  }
-};
-
+using de_clip_script = ModelPart<family::Role::clip, family::Model::de>;
 }  // namespace game

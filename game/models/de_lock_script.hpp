@@ -1,24 +1,9 @@
-// A per-model selector: which position the model's safety or fire-mode lever is in.
-// The selector comes with the per-model guns; the model's trigger reads these flags.
+// The heavy pistol's safety: a tap takes it off or puts it on, moving the lever on the slide "de_017_reload_part".
+// Read by de_trigger_script.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class de_lock_script : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool de_locked = true;
-    bool de_fire = false;
-  };
-
-  static void describe(eng::ClassTable<de_lock_script>& t) {
-    t.shared("de_locked", &Shared::de_locked)
-        .shared("de_fire", &Shared::de_fire);
-  }
-};
-
+using de_lock_script = ModelPart<family::Role::lock, family::Model::de>;
 }  // namespace game

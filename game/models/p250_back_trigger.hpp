@@ -1,22 +1,9 @@
-// A per-model exposed hammer: whether it is cocked.
-// The hammer comes with the per-model guns; the model's reload script reads the flag.
+// The compact pistol's hammer "p238_028_back_trigger": a touch cocks it or lets it down, unless the slide is held
+// open; p250_trigger and p250_reload_script move it by message.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class p250_back_trigger : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool p250_trigger = false;
-  };
-
-  static void describe(eng::ClassTable<p250_back_trigger>& t) {
-    t.shared("p250_trigger", &Shared::p250_trigger);
-  }
-};
-
+using p250_back_trigger = ModelPart<family::Role::hammer, family::Model::p250>;
 }  // namespace game

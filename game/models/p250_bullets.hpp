@@ -1,24 +1,9 @@
-// A per-model round counter: the rounds in the model's magazine and its capacity.
-// The counter comes with the per-model guns; the model's trigger and magazine read and write the count.
+// The compact pistol's round counter on "p250_gui_bullets": 15 rounds a magazine, shown as "count/15".
+// Called by p250_trigger, p250_reload_script and p250_clip_script.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_counter.hpp"
 
 namespace game {
-
-class p250_bullets : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    int Bullets = 15;
-    int max_bullets = 15;
-  };
-
-  static void describe(eng::ClassTable<p250_bullets>& t) {
-    t.shared("Bullets", &Shared::Bullets)
-        .shared("max_bullets", &Shared::max_bullets);
-  }
-};
-
+using p250_bullets = ModelCounter<family::Model::p250>;
 }  // namespace game

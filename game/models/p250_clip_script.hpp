@@ -1,24 +1,9 @@
-// A per-model magazine: whether the magazine is in and whether a finger is on it.
-// The magazine comes with the per-model guns; the model's trigger reads these flags.
+// The compact pistol's magazine "p238_028_clip_empty": a touch takes it out or puts a full one in; it never asks
+// for an advert. Read by p250_trigger; a finger on it keeps the trigger still.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class p250_clip_script : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool p250_click = false;
-    bool prstDole = false;
-  };
-
-  static void describe(eng::ClassTable<p250_clip_script>& t) {
-    t.shared("p250_click", &Shared::p250_click)
-        .shared("prstDole", &Shared::prstDole);
-  }
-};
-
+using p250_clip_script = ModelPart<family::Role::clip, family::Model::p250>;
 }  // namespace game

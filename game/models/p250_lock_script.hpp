@@ -1,24 +1,9 @@
-// A per-model selector: which position the model's safety or fire-mode lever is in.
-// The selector comes with the per-model guns; the model's trigger reads these flags.
+// The compact pistol's lever "p238_028_lock": a touch takes the safety off or puts it on.
+// Read by p250_trigger; a finger on it keeps the trigger still.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class p250_lock_script : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool p250_locked = true;
-    bool p250_fire = false;
-  };
-
-  static void describe(eng::ClassTable<p250_lock_script>& t) {
-    t.shared("p250_locked", &Shared::p250_locked)
-        .shared("p250_fire", &Shared::p250_fire);
-  }
-};
-
+using p250_lock_script = ModelPart<family::Role::lock, family::Model::p250>;
 }  // namespace game

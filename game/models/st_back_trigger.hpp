@@ -1,22 +1,9 @@
-// A per-model exposed hammer: whether it is cocked.
-// The hammer comes with the per-model guns; the model's reload script reads the flag.
+// The machine pistol's hammer "st_018_back_trigger": a touch cocks it or lets it down; a trigger press lets a cocked
+// one fall, and st_trigger and st_reload_script move it by message.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class st_back_trigger : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool st_trigger = false;
-  };
-
-  static void describe(eng::ClassTable<st_back_trigger>& t) {
-    t.shared("st_trigger", &Shared::st_trigger);
-  }
-};
-
+using st_back_trigger = ModelPart<family::Role::hammer, family::Model::st>;
 }  // namespace game

@@ -1,22 +1,9 @@
-// A per-model magazine: whether the magazine is in.
-// The magazine comes with the per-model guns; the model's trigger reads these flags.
+// The machine pistol's magazine "st_018_clip_empty": a touch takes it out (asking for an advert after three
+// magazines of shots) or puts a full one in. Read by st_trigger and st_reload_script.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class st_clip_button : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool st_clip = false;
-  };
-
-  static void describe(eng::ClassTable<st_clip_button>& t) {
-    t.shared("st_clip", &Shared::st_clip);
-  }
-};
-
+using st_clip_button = ModelPart<family::Role::clip, family::Model::st>;
 }  // namespace game

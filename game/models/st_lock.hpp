@@ -1,28 +1,9 @@
-// A per-model selector: which position the model's safety or fire-mode lever is in.
-// The selector comes with the per-model guns; the model's trigger reads these flags.
+// The machine pistol's selector on the slide "st_018_reload_part": a tap moves it safe, semi-automatic, automatic,
+// semi again, safe. Read by st_trigger.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_part.hpp"
 
 namespace game {
-
-class st_lock : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    bool st_locked = true;
-    bool st_auto = false;
-    bool st_semi = false;
-    bool st_round = false;
-  };
-
-  static void describe(eng::ClassTable<st_lock>& t) {
-    t.shared("st_locked", &Shared::st_locked)
-        .shared("st_auto", &Shared::st_auto)
-        .shared("st_semi", &Shared::st_semi)
-        .shared("st_round", &Shared::st_round);
-  }
-};
-
+using st_lock = ModelPart<family::Role::lock, family::Model::st>;
 }  // namespace game

@@ -1,22 +1,9 @@
-// A per-model trigger: shots since the model's magazine script last reset the count.
-// The trigger comes with the per-model guns; the model's magazine script reads and resets P.
+// The machine pistol's trigger "st_018_trigger": held, it fires every 0.15 s in automatic, once a press in
+// semi-automatic; the last round leaves the slide back. Counts with stechkin_bullets.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_trigger.hpp"
 
 namespace game {
-
-class st_trigger : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    int P = 0;
-  };
-
-  static void describe(eng::ClassTable<st_trigger>& t) {
-    t.shared("P", &Shared::P);
-  }
-};
-
+using st_trigger = ModelTrigger<family::Model::st>;
 }  // namespace game

@@ -1,24 +1,9 @@
-// A per-model round counter: the rounds in the model's magazine and its capacity.
-// The counter comes with the per-model guns; the model's trigger and magazine read and write the count.
+// The machine pistol's round counter on "stechkin_gui_bullets": 20 rounds a magazine, shown as "count/20".
+// Called by st_trigger, st_reload_script and st_clip_button.
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_counter.hpp"
 
 namespace game {
-
-class stechkin_bullets : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    int Bullets_ST = 20;
-    int max_bullets = 20;
-  };
-
-  static void describe(eng::ClassTable<stechkin_bullets>& t) {
-    t.shared("Bullets_ST", &Shared::Bullets_ST)
-        .shared("max_bullets", &Shared::max_bullets);
-  }
-};
-
+using stechkin_bullets = ModelCounter<family::Model::st>;
 }  // namespace game

@@ -1,22 +1,9 @@
-// A per-model trigger: shots since the model's magazine script last reset the count.
-// The trigger comes with the per-model guns; the model's magazine script reads and resets P.
+// The generic carbine's trigger "trigger": held, it fires as lock_script allows, every 0.12 s in automatic.
+// Counts with bulletSS on "gui_bullets".
 #pragma once
 
-#include "engine/class_table.hpp"
-#include "engine/component.hpp"
+#include "game/models/model_trigger.hpp"
 
 namespace game {
-
-class trigger_script : public eng::Component {
- public:
-  /// Class-wide fields, shared by every instance in a world.
-  struct Shared {
-    int P = 0;
-  };
-
-  static void describe(eng::ClassTable<trigger_script>& t) {
-    t.shared("P", &Shared::P);
-  }
-};
-
+using trigger_script = ModelTrigger<family::Model::generic>;
 }  // namespace game

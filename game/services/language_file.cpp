@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/format.hpp"
+
 namespace game {
 
 namespace {
@@ -49,6 +51,9 @@ LanguageFileResult parse_language_file(std::string_view text) {
   LanguageFileResult result;
   std::optional<std::string> pending_key, pending_text;
   std::string last_key;
+  // The table's text of the last key already equals the pending text, so a further line is appended to it, not
+  // copied again with everything before it.
+  bool extending = false;
   std::set<std::string, std::less<>> keys_seen;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string_view line = lines[i];
@@ -56,24 +61,35 @@ LanguageFileResult parse_language_file(std::string_view text) {
     if (line.starts_with(kKeyPrefix)) {
       if (line.size() == kKeyPrefix.size()) return refuse(number, "a msgid line with no key");
       std::string key(inner(line, kKeyPrefix));
-      if (!keys_seen.insert(key).second) return refuse(number, "the key \"" + key + "\" occurs twice");
+      if (!keys_seen.insert(key).second) return refuse(number, "the key " + eng::json_quote_short(key) + " occurs twice");
       pending_key = key;
       last_key = key;
+      extending = false;
     } else if (line.starts_with(kTextPrefix)) {
       if (line.size() == kTextPrefix.size()) return refuse(number, "a msgstr line with no text");
       pending_text = std::string(inner(line, kTextPrefix));
+      extending = false;
     } else if (pending_key && pending_text) {
       result.table[*pending_key] = *pending_text;
       pending_key.reset();
       pending_text.reset();
+      extending = false;
     } else if (!pending_text) {
       // The first further line after a stored entry replaces its text.
       result.table[last_key] = std::string(line);
       pending_text = std::string(line);
+      extending = true;
     } else {
       *pending_text += '\n';
       *pending_text += line;
-      result.table[last_key] = *pending_text;
+      std::string& text_in_table = result.table[last_key];
+      if (extending) {
+        text_in_table += '\n';
+        text_in_table += line;
+      } else {
+        text_in_table = *pending_text;
+        extending = true;
+      }
     }
   }
   result.ok = true;

@@ -41,7 +41,8 @@ void LevelAsyncLoading::on_frame() {
     if (auto* bar = loadingProgress.get()) bar->set_fill_amount(counter / 100.f);
     return;
   }
-  if (AdOk) return;
+  // Continue is offered once the next scene is read and its sounds are rendered, so that it switches in at once.
+  if (AdOk || (async && !async->ready())) return;
   AdOk = true;
   zoviAS();
 }

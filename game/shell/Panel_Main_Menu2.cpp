@@ -166,6 +166,13 @@ void Panel_Main_Menu2::on_activate() {
   if (auto* b = button->get<eng::UiButton>()) b->interactable = true;
   apply_lock_display(shared.pozicija);
   ask_for_reward_video();
+  show_promotion();
+}
+
+void Panel_Main_Menu2::show_promotion() {
+  // The gun menu keeps the room for the promotion banners, hidden only on the more-weapons shelf.
+  set_active(banerCanvas, true);
+  if (eng::Object* promo = world().find("Promo")) world().send_message(promo, "enableeBanner");
 }
 
 void Panel_Main_Menu2::on_frame() {
@@ -197,6 +204,7 @@ void Panel_Main_Menu2::nextWPN() {
     set_active(SelWeap, true);
     set_active(Panel, true);
     set_active(MoreWeap, false);
+    show_promotion();
     shared.pozicija = 0;
     start_routine("Wait2");
   } else {
@@ -224,6 +232,7 @@ void Panel_Main_Menu2::prevWPN() {
     set_active(SelWeap, true);
     set_active(Panel, true);
     set_active(MoreWeap, false);
+    show_promotion();
     shared.pozicija = last_position();
     start_routine("Wait2");
   } else {

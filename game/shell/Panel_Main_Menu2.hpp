@@ -79,6 +79,8 @@ class Panel_Main_Menu2 : public eng::Component {
   void on_frame() override;
 
  private:
+  /// Shows the banner room and asks the promotion banners to show in it.
+  void show_promotion();
   eng::Routine IE_btn_Oruzje();
   eng::Routine IE_otvori_oruzje();
   eng::Routine Wait();

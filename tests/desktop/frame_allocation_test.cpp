@@ -22,13 +22,13 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
-namespace desktop {
+namespace draw {
 namespace {
 
 TEST(FrameAllocation, RepeatedFrameAllocatesNothing) {
-  testing::SoftwareCanvas canvas(320, 240);
-  ShapeBatch batch(canvas.renderer());
-  TextCache text(canvas.renderer());
+  desktop::testing::SoftwareCanvas canvas(320, 240);
+  ShapeBatch batch(canvas.target());
+  TextCache text;
   const std::vector<Point> outline = {{0, 0}, {40, 0}, {40, 30}, {20, 10}, {0, 30}};
   auto frame = [&] {
     canvas.clear({0, 0, 0, 255});
@@ -53,4 +53,4 @@ TEST(FrameAllocation, RepeatedFrameAllocatesNothing) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace draw

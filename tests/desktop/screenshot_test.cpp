@@ -13,6 +13,7 @@ namespace desktop {
 namespace {
 
 using testing::SoftwareCanvas;
+using draw::Rgba;
 
 class ScreenshotFixture : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <limits>
 #include <numbers>
 #include <ostream>
@@ -15,10 +16,10 @@
 
 #include "tests/desktop/software_canvas.hpp"
 
-namespace desktop {
+namespace draw {
 namespace {
 
-using testing::SoftwareCanvas;
+using desktop::testing::SoftwareCanvas;
 
 constexpr Rgba kBlack{0, 0, 0, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
@@ -28,28 +29,25 @@ const std::vector<Point> kL = {{10, 10}, {40, 10}, {40, 60}, {90, 60}, {90, 90},
 
 /// A texture of `w` x `h` texels, `texel(x, y)` each, made as the batch needs it.
 template <typename Texel>
-SDL_Texture* texture_of(SDL_Renderer* renderer, int w, int h, Texel texel) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+std::unique_ptr<Texture> texture_of(int w, int h, Texel texel) {
+  std::vector<std::uint32_t> argb;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const Rgba c = texel(x, y);
-      static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
-          SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+      argb.push_back(std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b);
     }
   }
-  SDL_Texture* texture = ShapeBatch::make_texture(renderer, surface);
-  SDL_FreeSurface(surface);
-  return texture;
+  return ShapeBatch::make_texture(w, h, std::move(argb));
 }
 
 /// A plain white texture, so that what lands on screen is the tint alone.
-SDL_Texture* white_texture(SDL_Renderer* renderer) {
-  return texture_of(renderer, 4, 4, [](int, int) { return kWhite; });
+std::unique_ptr<Texture> white_texture() {
+  return texture_of(4, 4, [](int, int) { return kWhite; });
 }
 
 struct Coverage {
   std::string name;
-  std::function<void(ShapeBatch&, SDL_Texture* white)> draw;
+  std::function<void(ShapeBatch&, const Texture* white)> draw;
   std::vector<SDL_Point> filled;
   std::vector<SDL_Point> empty;
 };
@@ -61,13 +59,13 @@ class ShapeCoverage : public ::testing::TestWithParam<Coverage> {};
 TEST_P(ShapeCoverage, FillsInsideAndLeavesOutsideAlone) {
   SoftwareCanvas canvas(100, 100);
   canvas.clear(kBlack);
-  SDL_Texture* white = white_texture(canvas.renderer());
-  ShapeBatch batch(canvas.renderer());
+  const auto white_texels = white_texture();
+  const Texture* white = white_texels.get();
+  ShapeBatch batch(canvas.target());
   GetParam().draw(batch, white);
   batch.flush();
   for (SDL_Point p : GetParam().filled) EXPECT_EQ(canvas.pixel(p.x, p.y), kWhite) << "at " << p.x << "," << p.y;
   for (SDL_Point p : GetParam().empty) EXPECT_EQ(canvas.pixel(p.x, p.y), kBlack) << "at " << p.x << "," << p.y;
-  ShapeBatch::destroy_texture(white);
 }
 
 const Affine2 kId = Affine2::identity();
@@ -76,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeCoverage,
     ::testing::Values(
         Coverage{"triangle",
-                 [](ShapeBatch& b, SDL_Texture*) { b.fill_triangle({10, 10}, {90, 10}, {10, 90}, kWhite, kId); },
+                 [](ShapeBatch& b, const Texture*) { b.fill_triangle({10, 10}, {90, 10}, {10, 90}, kWhite, kId); },
                  {{15, 15}, {80, 12}, {12, 80}, {40, 40}},
                  {{60, 60}, {85, 85}, {5, 5}}},
-        Coverage{"concave_L", [](ShapeBatch& b, SDL_Texture*) { b.fill_polygon(kL, kWhite, kId); },
+        Coverage{"concave_L", [](ShapeBatch& b, const Texture*) { b.fill_polygon(kL, kWhite, kId); },
                  {{20, 20}, {20, 80}, {80, 75}, {38, 58}},
                  {{70, 30}, {50, 50}, {88, 55}, {45, 20}}},
         Coverage{"concave_L_triangulated_once",
-                 [](ShapeBatch& b, SDL_Texture*) {
+                 [](ShapeBatch& b, const Texture*) {
                    std::vector<int> indices;
                    ASSERT_TRUE(ShapeBatch::triangulate(kL, indices));
                    b.fill_triangles(kL, indices, kWhite, kId);
@@ -92,17 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {{70, 30}, {50, 50}}},
         // x -> 100 - x: the notch moves to the top left.
         Coverage{"mirrored_L",
-                 [](ShapeBatch& b, SDL_Texture*) {
+                 [](ShapeBatch& b, const Texture*) {
                    b.fill_polygon(kL, kWhite, Affine2::translation(100, 0) * Affine2::scaling(-1, 1));
                  },
                  {{80, 20}, {80, 80}, {20, 75}},
                  {{30, 30}, {50, 50}, {20, 20}}},
-        Coverage{"circle", [](ShapeBatch& b, SDL_Texture*) { b.fill_circle({50, 50}, 30, kWhite, kId); },
+        Coverage{"circle", [](ShapeBatch& b, const Texture*) { b.fill_circle({50, 50}, 30, kWhite, kId); },
                  {{50, 50}, {50, 22}, {78, 50}, {50, 78}, {22, 50}, {30, 30}},
                  {{50, 18}, {82, 50}, {25, 25}, {75, 75}}},
         // Turned a quarter: the long axis stands upright.
         Coverage{"turned_ellipse",
-                 [](ShapeBatch& b, SDL_Texture*) {
+                 [](ShapeBatch& b, const Texture*) {
                    b.fill_ellipse({0, 0}, 40, 10, kWhite,
                                   Affine2::translation(50, 50) * Affine2::rotation(std::numbers::pi_v<float> / 2));
                  },
@@ -110,15 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {{85, 50}, {15, 50}, {62, 50}}},
         // Corner arcs of radius 20 centred at (30,30) and (70,50): their corner pixels stay empty.
         Coverage{"rounded_rect_corners",
-                 [](ShapeBatch& b, SDL_Texture*) { b.fill_rounded_rect({10, 10, 80, 60}, 20, kWhite, kId); },
+                 [](ShapeBatch& b, const Texture*) { b.fill_rounded_rect({10, 10, 80, 60}, 20, kWhite, kId); },
                  {{18, 18}, {50, 11}, {11, 40}, {82, 62}, {50, 50}},
                  {{11, 11}, {88, 68}, {88, 11}, {50, 72}}},
         Coverage{"stroked_line",
-                 [](ShapeBatch& b, SDL_Texture*) { b.stroke_line({10, 50}, {90, 50}, 10, kWhite, kId); },
+                 [](ShapeBatch& b, const Texture*) { b.stroke_line({10, 50}, {90, 50}, 10, kWhite, kId); },
                  {{50, 46}, {50, 53}, {11, 50}, {88, 50}},
                  {{50, 43}, {50, 56}, {6, 50}, {94, 50}}},
         Coverage{"image_half_filled",
-                 [](ShapeBatch& b, SDL_Texture* white) {
+                 [](ShapeBatch& b, const Texture* white) {
                    b.image(white, {10, 10, 80, 80}, {0, 0, 1, 1}, kWhite, kId, 0.5f);
                  },
                  {{12, 50}, {48, 50}, {30, 12}},
@@ -196,7 +194,7 @@ TEST(SoftDisc, FadesFromTheCentreToNothingAtTheRimInAnyRoundFrame) {
     SCOPED_TRACE(name);
     SoftwareCanvas canvas(100, 100);
     canvas.clear(kBlack);
-    ShapeBatch batch(canvas.renderer());
+    ShapeBatch batch(canvas.target());
     batch.soft_disc(centre, radius, kWhite, frame);
     batch.flush();
     EXPECT_GE(canvas.pixel(50, 50).r, 240);
@@ -212,11 +210,11 @@ TEST(SoftDisc, FadesFromTheCentreToNothingAtTheRimInAnyRoundFrame) {
   }
 }
 
-struct Blend {
+struct BlendCase {
   std::string name;
   Rgba texel;  // of a 1x1 texture, or no texture when alpha is 0
   Rgba tint;
-  SDL_BlendMode mode;
+  Blend mode;
   int layers;   // the same fill drawn this many times over black
   bool turned;  // a diamond instead of an upright square
   Rgba expected;
@@ -226,25 +224,26 @@ TEST(ShapeBatchColour, TintsMultiplyAndBlendStateApplies) {
   constexpr Rgba untextured{0, 0, 0, 0}, white{255, 255, 255, 255}, half_white{255, 255, 255, 128};
   constexpr Rgba rust{100, 60, 20, 255};
   constexpr Rgba sky{100, 200, 255, 255}, orange{255, 128, 0, 255};
-  const std::vector<Blend> cases = {
-      {"white_texture_takes_the_tint", white, {200, 100, 50, 255}, SDL_BLENDMODE_BLEND, 1, false, {200, 100, 50, 255}},
-      {"texture_times_tint", sky, orange, SDL_BLENDMODE_BLEND, 1, false, {100, 100, 0, 255}},
-      {"texture_times_tint_turned", sky, orange, SDL_BLENDMODE_BLEND, 1, true, {100, 100, 0, 255}},
-      {"half_alpha_white_texture", half_white, {200, 100, 50, 255}, SDL_BLENDMODE_BLEND, 1, false, {100, 50, 25, 255}},
-      {"half_alpha_colour", untextured, half_white, SDL_BLENDMODE_BLEND, 1, false, {128, 128, 128, 255}},
-      {"half_alpha_colour_turned", untextured, half_white, SDL_BLENDMODE_BLEND, 1, true, {128, 128, 128, 255}},
-      {"additive_adds_up", untextured, rust, SDL_BLENDMODE_ADD, 2, false, {200, 120, 40, 255}},
-      {"additive_adds_up_turned", untextured, rust, SDL_BLENDMODE_ADD, 2, true, {200, 120, 40, 255}},
+  const std::vector<BlendCase> cases = {
+      {"white_texture_takes_the_tint", white, {200, 100, 50, 255}, Blend::blend, 1, false, {200, 100, 50, 255}},
+      {"texture_times_tint", sky, orange, Blend::blend, 1, false, {100, 100, 0, 255}},
+      {"texture_times_tint_turned", sky, orange, Blend::blend, 1, true, {100, 100, 0, 255}},
+      {"half_alpha_white_texture", half_white, {200, 100, 50, 255}, Blend::blend, 1, false, {100, 50, 25, 255}},
+      {"half_alpha_colour", untextured, half_white, Blend::blend, 1, false, {128, 128, 128, 255}},
+      {"half_alpha_colour_turned", untextured, half_white, Blend::blend, 1, true, {128, 128, 128, 255}},
+      {"additive_adds_up", untextured, rust, Blend::add, 2, false, {200, 120, 40, 255}},
+      {"additive_adds_up_turned", untextured, rust, Blend::add, 2, true, {200, 120, 40, 255}},
   };
   const Affine2 diamond = Affine2::translation(10, 10) * Affine2::rotation(std::numbers::pi_v<float> / 4) *
                           Affine2::translation(-10, -10);
-  for (const Blend& c : cases) {
+  for (const BlendCase& c : cases) {
     SCOPED_TRACE(c.name);
     SoftwareCanvas canvas(20, 20);
     canvas.clear(kBlack);
-    SDL_Texture* texture = nullptr;
-    if (c.texel.a != 0) texture = texture_of(canvas.renderer(), 1, 1, [&](int, int) { return c.texel; });
-    ShapeBatch batch(canvas.renderer());
+    std::unique_ptr<Texture> texels;
+    if (c.texel.a != 0) texels = texture_of(1, 1, [&](int, int) { return c.texel; });
+    const Texture* texture = texels.get();
+    ShapeBatch batch(canvas.target());
     batch.set_blend_mode(c.mode);
     for (int i = 0; i < c.layers; ++i) {
       batch.image(texture, {4, 4, 12, 12}, {0, 0, 1, 1}, c.tint, c.turned ? diamond : kId);
@@ -254,14 +253,14 @@ TEST(ShapeBatchColour, TintsMultiplyAndBlendStateApplies) {
     EXPECT_NEAR(got.r, c.expected.r, 2);
     EXPECT_NEAR(got.g, c.expected.g, 2);
     EXPECT_NEAR(got.b, c.expected.b, 2);
-    ShapeBatch::destroy_texture(texture);
   }
 }
 
 TEST(ShapeBatchCalls, OneCallPerRunOfTheSameTextureAndBlend) {
   SoftwareCanvas canvas(64, 64);
-  SDL_Texture* white = white_texture(canvas.renderer());
-  ShapeBatch batch(canvas.renderer());
+  const auto white_texels = white_texture();
+  const Texture* white = white_texels.get();
+  ShapeBatch batch(canvas.target());
   auto shapes = [&] {
     for (int i = 0; i < 50; ++i) {
       batch.fill_polygon(kL, kWhite, Affine2::scaling(0.5f, 0.5f));
@@ -279,12 +278,11 @@ TEST(ShapeBatchCalls, OneCallPerRunOfTheSameTextureAndBlend) {
   batch.image(white, {0, 0, 8, 8}, {0, 0, 1, 1}, kWhite, kId);
   batch.image(white, {8, 8, 8, 8}, {0, 0, 1, 1}, kWhite, kId);
   shapes();
-  batch.set_blend_mode(SDL_BLENDMODE_ADD);
+  batch.set_blend_mode(Blend::add);
   shapes();
   batch.flush();
   batch.flush();
   EXPECT_EQ(batch.stats().draw_calls, 4);  // shapes, both images, shapes, added shapes
-  ShapeBatch::destroy_texture(white);
 }
 
 struct SharedEdges {
@@ -314,7 +312,7 @@ TEST(SpanFill, TrianglesOfOneShapeNeitherOverlapNorLeaveGaps) {
     SCOPED_TRACE(c.name);
     SoftwareCanvas canvas(100, 100);
     canvas.clear(kBlack);
-    ShapeBatch batch(canvas.renderer());
+    ShapeBatch batch(canvas.target());
     c.draw(batch, {255, 255, 255, 128});
     batch.flush();
     int once = 0, wrong = 0;
@@ -334,15 +332,15 @@ TEST(SpanFill, TrianglesOfOneShapeNeitherOverlapNorLeaveGaps) {
 TEST(SpanFill, CornersFarOffScreenOrNotANumberAreSafe) {
   SoftwareCanvas canvas(64, 64);
   canvas.clear(kBlack);
-  ShapeBatch batch(canvas.renderer());
+  ShapeBatch batch(canvas.target());
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   batch.fill_triangle({nan, 0}, {10, 10}, {0, 10}, kWhite, kId);
   batch.fill_triangle({0, 0}, {inf, 10}, {0, 10}, kWhite, kId);
   batch.fill_triangle({0, 0}, {30, 30}, {60, 60}, kWhite, kId);  // no area
-  SDL_Texture* white = white_texture(canvas.renderer());
+  const auto white_texels = white_texture();
+  const Texture* white = white_texels.get();
   batch.image(white, {0, 0, 20, 20}, {0, 0, 1, 1}, kWhite, Affine2::scaling(nan, 1));
   batch.flush();
-  ShapeBatch::destroy_texture(white);
   for (SDL_Point p : {SDL_Point{2, 8}, SDL_Point{5, 9}, SDL_Point{30, 30}}) {
     EXPECT_EQ(canvas.pixel(p.x, p.y), kBlack) << p.x << "," << p.y;
   }
@@ -365,9 +363,11 @@ TEST(SpanFill, TexelsLandOnThePixelsTheyCover) {
     SCOPED_TRACE(scale);
     SoftwareCanvas canvas(32, 32);
     canvas.clear(kBlack);
-    SDL_Texture* colour = texture_of(canvas.renderer(), 4, 4, coloured);
-    SDL_Texture* alpha = texture_of(canvas.renderer(), 4, 4, alpha_only);
-    ShapeBatch batch(canvas.renderer());
+    const auto colour_texels = texture_of(4, 4, coloured);
+    const Texture* colour = colour_texels.get();
+    const auto alpha_texels = texture_of(4, 4, alpha_only);
+    const Texture* alpha = alpha_texels.get();
+    ShapeBatch batch(canvas.target());
     const float size = 4.f * static_cast<float>(scale);
     batch.image(colour, {3, 5, size, size}, {0, 0, 1, 1}, kWhite, kId);
     batch.image(alpha, {16, 5, size, size}, {0, 0, 1, 1}, tint, kId);
@@ -385,8 +385,6 @@ TEST(SpanFill, TexelsLandOnThePixelsTheyCover) {
     }
     EXPECT_EQ(canvas.pixel(2, 5), kBlack);
     EXPECT_EQ(canvas.pixel(3 + 4 * scale, 5), kBlack);
-    ShapeBatch::destroy_texture(colour);
-    ShapeBatch::destroy_texture(alpha);
   }
 }
 
@@ -397,7 +395,7 @@ TEST(SpanFill, WhatTheRendererDrewBeforeStaysUnderneathAfterOnTopAndAClearReplac
   SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
   const SDL_Rect left{0, 0, 20, 20}, dot{30, 5, 4, 4};
   SDL_RenderFillRect(r, &left);
-  ShapeBatch batch(r);
+  ShapeBatch batch(canvas.target());
   batch.image(nullptr, {0, 0, 40, 20}, {0, 0, 1, 1}, {0, 0, 255, 128}, kId);
   batch.flush();
   SDL_SetRenderDrawColor(r, 0, 255, 0, 255);
@@ -427,7 +425,7 @@ TEST(SpanFill, WhatTheRendererDrewBeforeStaysUnderneathAfterOnTopAndAClearReplac
 struct Upright {
   int w, h;
   bool linear;
-  SDL_BlendMode mode;
+  Blend mode;
   friend std::ostream& operator<<(std::ostream& os, const Upright& u) {
     return os << u.w << "x" << u.h << (u.linear ? " linear" : " nearest") << " mode " << int(u.mode);
   }
@@ -462,16 +460,16 @@ TEST_P(UprightTexture, DrawsAsTheSameTextureTurnedAQuarter) {
       second[static_cast<std::size_t>(x * side + y)] = background;
     }
   }
-  const SDL_Color tint{230, 120, 40, 200};
-  auto vertex = [&](float x, float y, float u, float v) { return SDL_Vertex{{x, y}, tint, {u, v}}; };
+  const Rgba tint{230, 120, 40, 200};
+  auto vertex = [&](float x, float y, float u, float v) { return Vertex{{x, y}, tint, {u, v}}; };
   const float sx = static_cast<float>(size_x), sy = static_cast<float>(size_y);
   SpanRaster raster;
   raster.set_target(first.data(), side * 4, side, side);
-  const SDL_Vertex a = vertex(0, 0, 0, 0), b = vertex(sx, 0, 1, 0), c = vertex(sx, sy, 1, 1), d = vertex(0, sy, 0, 1);
+  const Vertex a = vertex(0, 0, 0, 0), b = vertex(sx, 0, 1, 0), c = vertex(sx, sy, 1, 1), d = vertex(0, sy, 0, 1);
   raster.fill(a, b, c, &upright, p.linear, p.mode);
   raster.fill(a, c, d, &upright, p.linear, p.mode);
   raster.set_target(second.data(), side * 4, side, side);
-  const SDL_Vertex ta = vertex(0, 0, 0, 0), tb = vertex(0, sx, 0, 1), tc = vertex(sy, sx, 1, 1), td = vertex(sy, 0, 1, 0);
+  const Vertex ta = vertex(0, 0, 0, 0), tb = vertex(0, sx, 0, 1), tc = vertex(sy, sx, 1, 1), td = vertex(sy, 0, 1, 0);
   raster.fill(ta, tb, tc, &turned, p.linear, p.mode);
   raster.fill(ta, tc, td, &turned, p.linear, p.mode);
   int differing = 0;
@@ -486,12 +484,12 @@ TEST_P(UprightTexture, DrawsAsTheSameTextureTurnedAQuarter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Textures, UprightTexture,
-                         ::testing::Values(Upright{64, 64, true, SDL_BLENDMODE_BLEND},
-                                           Upright{40, 24, true, SDL_BLENDMODE_BLEND},
-                                           Upright{40, 24, true, SDL_BLENDMODE_ADD},
-                                           Upright{24, 40, false, SDL_BLENDMODE_BLEND},
-                                           Upright{300, 16, false, SDL_BLENDMODE_BLEND},
-                                           Upright{300, 16, true, SDL_BLENDMODE_MOD}));
+                         ::testing::Values(Upright{64, 64, true, Blend::blend},
+                                           Upright{40, 24, true, Blend::blend},
+                                           Upright{40, 24, true, Blend::add},
+                                           Upright{24, 40, false, Blend::blend},
+                                           Upright{300, 16, false, Blend::blend},
+                                           Upright{300, 16, true, Blend::mod}));
 
 }  // namespace
-}  // namespace desktop
+}  // namespace draw

@@ -4,16 +4,23 @@
 
 #include <SDL.h>
 
+#include <memory>
+
+#include "apps/desktop/sdl_target.hpp"
 #include "apps/draw/draw_types.hpp"
 
 namespace desktop::testing {
+
+using draw::Rgba;
 
 class SoftwareCanvas {
  public:
   SoftwareCanvas(int width, int height)
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer_(SDL_CreateSoftwareRenderer(surface_)) {}
+        renderer_(SDL_CreateSoftwareRenderer(surface_)),
+        target_(std::make_unique<SdlTarget>(renderer_)) {}
   ~SoftwareCanvas() {
+    target_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
   }
@@ -21,6 +28,8 @@ class SoftwareCanvas {
   SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
+  /// What a shape batch draws through onto the canvas.
+  [[nodiscard]] SdlTarget& target() const { return *target_; }
   [[nodiscard]] int width() const { return surface_->w; }
   [[nodiscard]] int height() const { return surface_->h; }
 
@@ -43,6 +52,7 @@ class SoftwareCanvas {
  private:
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
+  std::unique_ptr<SdlTarget> target_;
 };
 
 }  // namespace desktop::testing

@@ -8,10 +8,10 @@
 
 #include "tests/desktop/software_canvas.hpp"
 
-namespace desktop {
+namespace draw {
 namespace {
 
-using testing::SoftwareCanvas;
+using desktop::testing::SoftwareCanvas;
 
 constexpr Rgba kBlack{0, 0, 0, 255};
 
@@ -26,8 +26,8 @@ struct Lit {
 class TextFixture : public ::testing::Test {
  protected:
   SoftwareCanvas canvas{400, 200};
-  ShapeBatch batch{canvas.renderer()};
-  TextCache text{canvas.renderer()};
+  ShapeBatch batch{canvas.target()};
+  TextCache text;
 
   void SetUp() override {
     ASSERT_TRUE(text.ok());
@@ -204,8 +204,8 @@ TEST_F(TextFixture, TooLongALineIsCutWithAnEllipsisAtItsEndOrItsStart) {
 TEST(TextCacheEviction, DropsTheLeastRecentlyUsedAndDrawsWhatWasQueued) {
   SoftwareCanvas canvas(200, 100);
   canvas.clear(kBlack);
-  ShapeBatch batch(canvas.renderer());
-  TextCache text(canvas.renderer(), {}, 2);
+  ShapeBatch batch(canvas.target());
+  TextCache text({}, 2);
   const TextStyle style{.size = 20};
   text.draw_at(batch, "A", style, {0, 0});
   text.draw_at(batch, "B", style, {0, 0});
@@ -221,7 +221,7 @@ TEST(TextCacheEviction, DropsTheLeastRecentlyUsedAndDrawsWhatWasQueued) {
   EXPECT_EQ(text.rasterised(), 5);
 
   // The last text queued falls out of a one-entry cache before the batch is flushed; it must still show.
-  TextCache tiny(canvas.renderer(), {}, 1);
+  TextCache tiny({}, 1);
   canvas.clear(kBlack);
   tiny.draw(batch, "\xe2\x96\x88", {.size = 40}, {10, 10, 0, 0});
   tiny.draw(batch, "x", {.size = 10}, {150, 80, 0, 0});
@@ -232,8 +232,8 @@ TEST(TextCacheEviction, DropsTheLeastRecentlyUsedAndDrawsWhatWasQueued) {
 TEST(TextCacheFonts, MissingFontDrawsNothingAndSaysSo) {
   SoftwareCanvas canvas(100, 50);
   canvas.clear(kBlack);
-  ShapeBatch batch(canvas.renderer());
-  TextCache text(canvas.renderer(), {.regular = "/nonexistent/Nothing.ttf"});
+  ShapeBatch batch(canvas.target());
+  TextCache text({.regular = "/nonexistent/Nothing.ttf"});
   EXPECT_FALSE(text.ok());
   text.draw_at(batch, "Hello", {.size = 30}, {0, 0});
   batch.flush();
@@ -243,4 +243,4 @@ TEST(TextCacheFonts, MissingFontDrawsNothingAndSaysSo) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace draw

@@ -28,15 +28,28 @@ TEST_F(ContentLoader, FieldsAndReferencesAreSetFromTheScene) {
 }
 
 struct BadContent {
-  const char* what;
-  const char* scene;
-  const char* message;  // the error names the file and where in it
+  std::string what;
+  std::string scene;
+  std::string message;  // the error names the file and where in it
 };
+
+/// Children `depth` levels deep under one root.
+std::string nested_children(int depth) {
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += R"({"name": "n", "children": [)";
+    close += "]}";
+  }
+  return R"({"objects": [)" + open + R"({"name": "leaf"})" + close + "]}";
+}
 
 class BadScenes : public ContentLoader, public ::testing::WithParamInterface<BadContent> {};
 
 TEST_P(BadScenes, FailTheLoadNamingTheFileAndThePlace) {
   content.write("scenes/bad.json", GetParam().scene);
+  content.write("templates/Loop/self.json", R"({"name": "S", "children": [{"template": "Loop/self"}]})");
+  content.write("templates/Loop/a.json", R"({"name": "A", "children": [{"name": "in", "template": "Loop/b"}]})");
+  content.write("templates/Loop/b.json", R"({"template": "Loop/a", "name": "B"})");
   try {
     world().load_scene("bad");
     FAIL() << "the load went through";
@@ -68,9 +81,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "scenes/bad.json: /objects/1: an object needs a name"},
         BadContent{"missing template", R"({"objects": [{"template": "Prefab/None"}]})", "templates/Prefab/None.json"},
         BadContent{"JSON syntax error", "{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": }\n]}",
-                   "scenes/bad.json: line 3"}),
+                   "scenes/bad.json: line 3"},
+        BadContent{"number beyond a double", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1e400, 0]}]}",
+                   "scenes/bad.json: line 2: number overflow"},
+        BadContent{"number beyond a float", R"({"objects": [{"name": "A", "position": [0, 1e300]}]})",
+                   "scenes/bad.json: /objects/0/position/1: the number 1e+300 is beyond a float"},
+        BadContent{"number beyond an int",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 3000000000}]}]})",
+                   "scenes/bad.json: /objects/0/components/0/count: the number 3000000000 is beyond"},
+        BadContent{"colour channel beyond a byte",
+                   R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "color": [1e30, 0, 0]}]}]})",
+                   "scenes/bad.json: /objects/0/components/0/color/0: a colour channel is 0 to 255"},
+        BadContent{"children nested very deep", nested_children(5000),
+                   "scenes/bad.json: line 1: arrays and objects nested deeper than"},
+        BadContent{"a template that places itself", R"({"objects": [{"template": "Loop/self"}]})",
+                   "templates/Loop/self.json: /children/0/template: the template places itself: Loop/self > Loop/self"},
+        BadContent{"two templates that place each other", R"({"objects": [{"template": "Loop/a"}]})",
+                   "templates/Loop/b.json: /template: the template places itself: Loop/a > Loop/b > Loop/a"}),
     [](const auto& info) {
       std::string name = info.param.what;
+      if (name.empty()) name = "_";
       for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -210,6 +212,8 @@ TEST_P(DamagedFileTest, IsKeptAsideAndTheStoreStartsFromWhatIsReadable) {
     EXPECT_NE(errors_[0].find(file().string() + " is damaged"), std::string::npos) << errors_[0];
     EXPECT_NE(errors_[0].find(damage.problem), std::string::npos) << errors_[0];
     EXPECT_NE(errors_[0].find(kept.string()), std::string::npos) << errors_[0];
+    // What the file holds is quoted at most 200 characters at a time.
+    EXPECT_LT(errors_[0].size(), 300 + 2 * kept.string().size()) << errors_[0].substr(0, 400);
     EXPECT_FALSE(fs::exists(file()));
     EXPECT_EQ(read_bytes(kept), damage.bytes);
     ASSERT_TRUE(store.save());
@@ -252,7 +256,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "g": {"type": "float", "value": "1e39"},
                    "z": {"type": "string", "value": "kept"}}})",
                "entry \"b\": a value of type \"int\" must be a whole number in int range (and 5 more bad entries)",
-               R"({"a":3,"z":"kept"})"}),
+               R"({"a":3,"z":"kept"})"},
+        Damage{"number_beyond_a_double", R"({"version": 1, "entries": {"a": {"type": "int", "value": 1e400}}})",
+               "number overflow", "{}"},
+        Damage{"deeply_nested_type",
+               R"({"version": 1, "entries": {"a": {"type": )" + std::string(100000, '[') + std::string(100000, ']') +
+                   R"(, "value": 1}, "b": {"type": "int", "value": 2}}})",
+               "entry \"a\": unknown type (an array)", R"({"b":2})"},
+        Damage{"long_type_name",
+               R"({"version": 1, "entries": {"a": {"type": ")" + std::string(100000, 'x') + R"(", "value": 1}}})",
+               "entry \"a\": unknown type \"xxxx", "{}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
@@ -297,6 +310,16 @@ TEST_F(SettingsStoreTest, SaveReplacesTheFileWholeAndCreatesItsFolder) {
   EXPECT_EQ(names_in(nested.parent_path()), std::vector<std::string>{"settings.json"});
 }
 
+// A save killed between writing its temporary and renaming it leaves the temporary; the next save clears it.
+TEST_F(SettingsStoreTest, TemporariesOfAKilledSaveAreClearedByTheNextSave) {
+  write_bytes(folder_ / ".save-99999-3.tmp", "{\n  \"version\": 1,");
+  auto store = open();
+  store.set_int("ukupno_metaka", 5);
+  ASSERT_TRUE(store.save());
+  EXPECT_EQ(names_in(folder_), std::vector<std::string>{"settings.json"});
+  EXPECT_EQ(open().get_int("ukupno_metaka"), 5);
+}
+
 TEST_F(SettingsStoreTest, FailedSaveLeavesTheOldFileAndKeepsTheValues) {
   {
     auto store = open();
@@ -306,18 +329,23 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesTheOldFileAndKeepsTheValues) {
   const std::string old_bytes = read_bytes(file());
   auto store = open();
   store.set_int("FlashUkljucen", 0);
-  // Running as root, permissions block nothing; a directory where the temporary goes does.
-  const fs::path blocker = folder_ / "settings.json.tmp";
-  fs::create_directory(blocker);
-  write_bytes(blocker / "inside", "x");
+  // Running as root, permissions block nothing; a file size limit fails the write as a full disk would.
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit small = old_limit;
+  small.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
 
   EXPECT_FALSE(store.save());
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  std::signal(SIGXFSZ, old_handler);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_NE(errors_[0].find("could not save " + file().string()), std::string::npos) << errors_[0];
   EXPECT_EQ(read_bytes(file()), old_bytes);
+  EXPECT_EQ(names_in(folder_), std::vector<std::string>{"settings.json"});
   EXPECT_EQ(store.get_int("FlashUkljucen", -1), 0);
 
-  fs::remove_all(blocker);
   EXPECT_TRUE(store.save());
   EXPECT_EQ(open().get_int("FlashUkljucen", -1), 0);
 }

@@ -39,7 +39,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "msgid \"A\"\nmsgstr \"a\"\n\nfirst\nsecond\n", {{"A", "first\nsecond"}}},
         ParseCase{"the closing quote is not tested; backslashes stay", "msgid \"K\\n\"\nmsgstr \"x\\ty!\n\n",
                   {{"K\\n", "x\\ty"}}},
-        ParseCase{"an empty text is stored", "msgid \"A\"\nmsgstr \"\"\n\n", {{"A", ""}}}));
+        ParseCase{"an empty text is stored", "msgid \"A\"\nmsgstr \"\"\n\n", {{"A", ""}}},
+        ParseCase{"a text line after a stored entry is extended into the last key",
+                  "msgid \"A\"\nmsgstr \"a\"\n\nmsgstr \"b\"\nmore\nlines\n", {{"A", "b\nmore\nlines"}}}));
+
+// Each further line is added once: a text of a million lines (11 MB) reads in linear time, not a copy per line.
+TEST(LanguageFileSize, AMillionFurtherLinesAreEachReadOnce) {
+  constexpr int kLines = 1'000'000;
+  std::string text = "msgid \"A\"\nmsgstr \"a\"\n\n";
+  text.reserve(text.size() + 11 * kLines);
+  for (int i = 0; i < kLines; ++i) text += "0123456789\n";
+  const auto result = game::parse_language_file(text);
+  ASSERT_TRUE(result.ok) << result.problem;
+  ASSERT_EQ(result.table.at("A").size(), 11u * kLines - 1);
+  EXPECT_EQ(result.table.at("A").substr(0, 22), "0123456789\n0123456789\n");
+}
 
 struct RefusedCase {
   const char* text;

@@ -330,7 +330,7 @@ TEST_P(MagazineColour, TheRoundsTakeTheGunsPaintColour) {
 
 INSTANTIATE_TEST_SUITE_P(Colours, MagazineColour,
                          testing::Values(ColourCase{0, "test_rounds/red"}, ColourCase{1, "test_rounds/red"}, ColourCase{3, "test_rounds/blue"},
-                                         ColourCase{4, "demo/paint_ball"}, ColourCase{-2, "demo/paint_ball"}));
+                                         ColourCase{4, "demo/paint_ball"}, ColourCase{-2, "test_rounds/red"}));
 
 TEST(Magazine, GunSeventeensHopperRoundsTakeTheColourToo) {
   for (bool gun_17 : {true, false}) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,15 +25,21 @@ using ExtraContent = std::map<std::string, std::string>;
 
 class Sim {
  public:
-  explicit Sim(int width = 1920, int height = 1080, const ExtraContent& extra = {}) {
+  /// `data_dir`: the folder of the settings store and the persistent data, kept after the run; empty for a
+  /// fresh one removed at the end.
+  explicit Sim(int width = 1920, int height = 1080, const ExtraContent& extra = {},
+               const std::filesystem::path& data_dir = {}) {
     app::RuntimeOptions options;
+    options.data_dir = data_dir;
     options.screen_width = width;
     options.screen_height = height;
     if (!extra.empty()) options.content_dir = content_with(extra);
     options.trace = [this](std::string_view line) { trace_.emplace_back(line); };
     runtime_ = std::make_unique<app::Runtime>(options);
     runner_ = std::make_unique<app::ScriptRunner>(*runtime_, 60, out_, [this](eng::PlatformInput in) {
+      const bool no_finger = !in.pointer_held && in.touches.empty();
       runtime_->world().step(1.f / 60.f, std::move(in));
+      if (after_frame) after_frame(no_finger);
     });
   }
 
@@ -66,7 +73,19 @@ class Sim {
     }
     return out;
   }
+  /// Trace lines as `traced` finds them, each with its time stamp in front ("3.533 sound ...").
+  std::vector<std::string> traced_with_time(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const auto& line : trace_)
+      if (line.substr(line.find(' ') + 1).starts_with(prefix)) out.push_back(line);
+    return out;
+  }
   void clear_trace() { trace_.clear(); }
+  /// The JSON that `print state` prints.
+  nlohmann::json state() { return printed("print state", "STATE "); }
+
+  /// Called after every frame, told whether no finger was on the screen in it.
+  std::function<void(bool no_finger)> after_frame;
 
  private:
   nlohmann::json printed(const std::string& command, const std::string& tag) {

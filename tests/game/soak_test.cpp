@@ -1,25 +1,57 @@
-// Every gun under a seeded storm of taps, swipes, holds, shakes and toolbar presses: the round count never goes
-// below zero, and afterwards the gun can still be loaded, readied and fired the ordinary way.
+// Every gun a user can open under a seeded storm of taps, swipes, holds, shakes and toolbar presses, pass after
+// pass. Checked at every frame: the round count stays within 0 and the capacity plus the round in the chamber, and
+// once no finger is on the screen no part still holds one. After every pass the gun is readied and fires the
+// ordinary way; after the first pass the heap and the scene stay flat.
+// PAINTBALL_SOAK_MINUTES sets the simulated minutes per gun (3 by default; 60 is the hour on demand).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "game/controls/SlideRelease.hpp"
 #include "game/controls/bulletsNo.hpp"
 #include "game/controls/clip_script.hpp"
 #include "game/controls/gizmo.hpp"
 #include "game/controls/swipeHoriz.hpp"
 #include "game/core/gun_catalogue.hpp"
-#include "game/core/mguntrigger.hpp"
-#include "game/mechanisms/orozS.hpp"
+#include "ready_gun.hpp"
 #include "sim_fixture.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator keeps the count (its header does not come with g++).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 namespace {
 
 using game_test::Sim;
 
-constexpr int kActions = 80;
+constexpr int kActionsPerPass = 60;
+
+/// Bytes the program has allocated and not freed.
+std::size_t heap_in_use() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+double soak_minutes() {
+  const char* text = std::getenv("PAINTBALL_SOAK_MINUTES");
+  return text != nullptr ? std::atof(text) : 3.0;
+}
+
+/// Every gun a user can open, by menu position.
+std::vector<int> openable_guns() {
+  std::vector<int> guns;
+  for (int g = 0; g < game::kGunCount; ++g) guns.push_back(g);
+  return guns;
+}
 
 /// What a restless user can do to gun `g`: its own parts, the shown toolbar buttons, the phone itself.
 std::vector<std::string> actions_for(Sim& sim, int g) {
@@ -36,60 +68,78 @@ std::vector<std::string> actions_for(Sim& sim, int g) {
   return a;
 }
 
-/// Loads, readies and takes the safety off from whatever state the storm left, the way a user would.
-void make_ready(Sim& sim, int g) {
-  auto& w = sim.world();
-  sim.run("seconds 2");
-  if (w.state<game::clip_script>().clipGore) sim.run("swipe clip down\nseconds 0.8");
-  sim.run(w.state<game::clip_script>().clipSredina ? "swipe clip up\nseconds 0.8" : "tap clip\nseconds 0.8");
-  // A magazine that waits half-way for a shake.
-  if (w.state<game::clip_script>().clipSredina) sim.run("shake\nseconds 0.8");
-  for (int i = 0; i < 3 && !w.state<game::gizmo>().repetiranje; ++i) sim.run("tap rel_button\nseconds 0.4");
-  if (w.state<game::swipeHoriz>().locked)
-    sim.run(game::shows_toolbar_button(g, 3) ? "tap btn_gun_meny_3\nseconds 0.2" : "swipe lock left\nseconds 0.2");
-}
-
-/// The gates a shot passes, for a failure's message.
-std::string flags(Sim& sim) {
-  auto& w = sim.world();
-  const auto& sel = w.state<game::swipeHoriz>();
-  const auto& trig = w.state<game::mguntrigger>();
-  return "locked " + std::to_string(sel.locked) + " auto " + std::to_string(sel.auto_) + " full " +
-         std::to_string(sel.fAutob) + " cocked " + std::to_string(w.state<game::orozS>().cocked) + " last " +
-         std::to_string(trig.zadnjiMetak) + " tinted " + std::to_string(trig.promeniBojuSarzera) + " fingers " +
-         std::to_string(w.state<game::gizmo>().prstDole) + std::to_string(w.state<game::clip_script>().prstDole) +
-         std::to_string(sel.prstDole);
+/// The first broken rule of a frame, or nothing.
+std::string frame_fault(eng::World& w, bool no_finger) {
+  const auto& count = w.state<game::bulletsNo>();
+  if (count.Bullets < 0) return "the count is " + std::to_string(count.Bullets);
+  if (count.max_bullets > 0 && count.Bullets > count.max_bullets + 1)
+    return "the count " + std::to_string(count.Bullets) + " is over the capacity " + std::to_string(count.max_bullets);
+  if (!no_finger) return {};
+  if (w.state<game::swipeHoriz>().prstDole) return "the selector still holds a finger";
+  if (w.state<game::gizmo>().prstDole) return "the handle still holds a finger";
+  if (w.state<game::clip_script>().prstDole) return "the magazine still holds a finger";
+  if (w.state<game::SlideRelease>().prstDole) return "the slide stop still holds a finger";
+  return {};
 }
 
 class Soak : public testing::TestWithParam<int> {};
 
-TEST_P(Soak, NoStormOfInputLeavesAGunBelowZeroOrUnableToFire) {
+TEST_P(Soak, EveryFrameKeepsTheRulesAndEveryPassEndsWithAGunThatFires) {
   const int g = GetParam();
   Sim sim;
+  std::string fault;
+  std::string done;
+  sim.after_frame = [&](bool no_finger) {
+    if (fault.empty()) {
+      const std::string broken = frame_fault(sim.world(), no_finger);
+      if (!broken.empty()) fault = broken + " at " + std::to_string(sim.world().time().real) + " s";
+    }
+  };
   sim.run("scene main\nstore-int setting_set 2\nopen-gun " + std::to_string(g) + "\nseconds 1");
   const std::vector<std::string> actions = actions_for(sim, g);
   std::mt19937 random(static_cast<unsigned>(9000 + g));
   std::uniform_int_distribution<std::size_t> pick(0, actions.size() - 1);
-  std::string done;
-  for (int i = 0; i < kActions; ++i) {
-    const std::string& action = actions[pick(random)];
-    done += action + "; ";
-    sim.run(action + "\nframes 2");
-    ASSERT_GE(sim.world().state<game::bulletsNo>().Bullets, 0) << "after " << done;
+
+  const double end = soak_minutes() * 60.0;
+  std::size_t first_heap = 0;
+  std::size_t first_objects = 0;
+  for (int pass = 1; pass == 1 || sim.world().time().real < end; ++pass) {
+    // The first pass does everything once, so that every clip and sprite it can use is made before the heap is
+    // measured.
+    for (int i = 0; i < kActionsPerPass; ++i) {
+      const std::string& action = pass == 1 && i < static_cast<int>(actions.size()) ? actions[i] : actions[pick(random)];
+      done += action + "; ";
+      sim.run(action + "\nframes 2");
+      ASSERT_TRUE(fault.empty()) << "pass " << pass << ": " << fault << " after " << done;
+    }
+    game_test::ready_gun(sim, g);
+    ASSERT_TRUE(sim.world().state<game::clip_script>().clipGore) << "pass " << pass << ": " << done;
+    ASSERT_TRUE(sim.world().state<game::gizmo>().repetiranje) << "pass " << pass << ": " << done;
+    const int before = sim.world().state<game::bulletsNo>().Bullets;
+    sim.clear_trace();
+    sim.run("hold trigger 0.5\nseconds 3");
+    ASSERT_GE(sim.traced("sound trigger shot_").size(), 1u) << "pass " << pass << ": " << done;
+    ASSERT_LT(sim.world().state<game::bulletsNo>().Bullets, before) << "pass " << pass << ": " << done;
+    ASSERT_TRUE(fault.empty()) << "pass " << pass << ": " << fault << " after " << done;
+    sim.clear_trace();
+    done.clear();
+
+    const std::size_t heap = heap_in_use();
+    const std::size_t objects = sim.world().objects().size();
+    if (pass == 1) {
+      first_heap = heap;
+      first_objects = objects;
+      continue;
+    }
+    // Clips and sprites first used now are cached for good; anything more than that is a leak.
+    EXPECT_LE(heap, first_heap + 4 * 1024 * 1024) << "pass " << pass << ": the heap grew from " << first_heap;
+    EXPECT_LE(objects, first_objects + 16) << "pass " << pass << ": the scene grew from " << first_objects;
+    if (heap > first_heap + 4 * 1024 * 1024 || objects > first_objects + 16) break;
   }
-  make_ready(sim, g);
-  ASSERT_TRUE(sim.world().state<game::clip_script>().clipGore) << done;
-  ASSERT_TRUE(sim.world().state<game::gizmo>().repetiranje) << done;
-  const int before = sim.world().state<game::bulletsNo>().Bullets;
-  sim.clear_trace();
-  sim.run("hold trigger 0.5\nseconds 0.3");
-  EXPECT_GE(sim.traced("sound trigger shot_").size(), 1u) << done << "\n" << flags(sim) << [&] { std::string t; for (auto& l : sim.traced("")) t += l + "\n"; return t; }();
-  EXPECT_LT(sim.world().state<game::bulletsNo>().Bullets, before) << done;
-  EXPECT_GE(sim.world().state<game::bulletsNo>().Bullets, 0);
 }
 
 std::string case_name(const testing::TestParamInfo<int>& info) { return std::string(game::gun_name(info.param)); }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, Soak, testing::Range(0, game::kGunCount), case_name);
+INSTANTIATE_TEST_SUITE_P(EveryGun, Soak, testing::ValuesIn(openable_guns()), case_name);
 
 }  // namespace

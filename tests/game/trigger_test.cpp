@@ -462,7 +462,7 @@ TEST_P(RoundColour, TheFlyingRoundTakesTheGunsPaint) {
 INSTANTIATE_TEST_SUITE_P(Colours, RoundColour,
                          testing::Values(ColourCase{0, "ui/panel"}, ColourCase{1, "ui/panel"},
                                          ColourCase{3, "ui/bar_fill"}, ColourCase{15, nullptr},
-                                         ColourCase{-4, nullptr}));
+                                         ColourCase{-4, "ui/panel"}));
 
 // [SECTION] the hammer
 

@@ -139,14 +139,75 @@ TEST_F(Driver, WithoutAHostNoCallIsTracedButAnswersStillArrive) {
 }
 
 TEST_F(Driver, AScriptErrorNamesTheScriptAndTheLine) {
-  for (const char* bad : {"bogus", "frames x", "tap", "open-gun 20", "up", "tap Nowhere", "swipe Ball sideways"}) {
+  const std::string long_name(5000, 'N');
+  for (const std::string& bad : std::vector<std::string>{"bogus", "frames x", "tap", "open-gun 20", "up", "tap Nowhere", "swipe Ball sideways",
+        // numbers read loosely, or beyond what the command can do
+        "frames -5", "frames 2.5", "frames 1e12", "frames 3x", "seconds inf", "seconds nan", "seconds -1",
+        "seconds 1e30", "seconds 0x10", "hold Ball inf", "wheel 1e39", "wheel nan", "accel 0 -1 inf",
+        "store-int k 1e10", "store-int k 2147483648", "store-float k 1e39", "store-float k nan", "move 1e30 0",
+        "open-gun 1e9", "open-gun -0.5", "swipe Ball up 1e30", "touch-swipe 0 0 nan 1", "down Ball 1e20 0",
+        // long words are quoted cut short
+        "tap " + long_name, long_name, "frames " + long_name}) {
     try {
       run(std::string("scene main\n# a comment\n") + bad + "\n");
-      ADD_FAILURE() << bad << " ran";
+      ADD_FAILURE() << bad.substr(0, 80) << " ran";
     } catch (const app::ScriptError& e) {
-      EXPECT_THAT(e.what(), ::testing::StartsWith("test.script:3: ")) << bad;
+      EXPECT_THAT(e.what(), ::testing::StartsWith("test.script:3: ")) << bad.substr(0, 80);
+      EXPECT_LT(std::string_view(e.what()).size(), 300u) << bad.substr(0, 80);
     }
   }
+}
+
+// Every malformed option fails before anything runs, with status 2 and a short message naming the option.
+TEST_F(Driver, ABadOptionFailsWithStatusTwo) {
+  const std::string folder = content.root().string();
+  for (const std::string& options : std::vector<std::string>{"--fps 60abc", "--fps 1e3", "--fps 0", "--fps -60", "--fps 99999999999", "--fps", "--screen 100x100junk",
+        "--screen 100", "--screen x100", "--screen 0x100", "--screen 100x-5", "--screen 99999999x100",
+        "--seed -1", "--seed 1x", "--seed 99999999999", "--host other", "--bogus",
+        "--screen " + std::string(5000, '9')}) {
+    Result r = sim(options, "frames 1\n");
+    EXPECT_EQ(r.status, 2) << options.substr(0, 80);
+    EXPECT_LT(r.err.size(), 600u) << options.substr(0, 80);
+  }
+  // A folder, or nothing there, is no script.
+  for (const std::string& script : {folder, folder + "/none.script"}) {
+    const std::string command = std::string(PAINTBALL_SIM) + " --content " + folder + " " + script + " 2>/dev/null";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << script;
+  }
+  Result ok = sim("--fps 30 --screen 800x600 --seed 4294967295", "frames 1\n");
+  EXPECT_EQ(ok.status, 0) << ok.err;
+}
+
+TEST_F(Driver, ALineThatCannotRunStopsTheProgramWithStatusOne) {
+  Result r = sim("", "scene main\nseconds inf\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, HasSubstr("test.script:2: "));
+}
+
+// What opening the store finds is traced and on the console; a final save that fails fails the run.
+TEST_F(Driver, StoreProblemsAreReportedAndAFailedFinalSaveFailsTheRun) {
+  const auto data = content.root() / "damaged";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "settings.json") << R"({"version": 1, "entries": {"a": {"type": "int", "value": 1e400}}})";
+  Result damaged = sim("--trace --data-dir " + data.string(), "frames 1\n");
+  EXPECT_EQ(damaged.status, 0) << damaged.err;
+  EXPECT_THAT(damaged.out, HasSubstr("0.000 log error \"settings: " + (data / "settings.json").string() +
+                                     " is damaged"));
+  EXPECT_THAT(damaged.err, HasSubstr("kept it as"));
+  EXPECT_TRUE(std::filesystem::exists(data / "settings.json.damaged-1"));
+
+  const auto not_a_folder = content.root() / "plain-file";
+  std::ofstream(not_a_folder) << "a file where the data folder should be";
+  Result unsaved = sim("--data-dir " + not_a_folder.string(), "store-int coins 5\n");
+  EXPECT_EQ(unsaved.status, 4);
+  EXPECT_THAT(unsaved.err, HasSubstr("could not save"));
+}
+
+TEST_F(Driver, AnAudioFileThatCannotBeWrittenFailsWithStatusOne) {
+  Result r = sim("--render-audio " + (content.root() / "no" / "such" / "folder" / "out.wav").string(), "frames 2\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, HasSubstr("cannot write"));
 }
 
 TEST_F(Driver, TheSameScriptAndSeedGiveTheSameOutputByteForByte) {

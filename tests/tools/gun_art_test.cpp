@@ -94,9 +94,9 @@ TEST(GunArt, EveryOutlineCanBeFilled) {
       for (std::size_t i = 0; i < sprite["shapes"].size(); ++i) {
         const Json& shape = sprite["shapes"][i];
         if (!shape.contains("poly")) continue;
-        std::vector<desktop::Point> points;
+        std::vector<draw::Point> points;
         for (const auto& p : shape["poly"]) points.push_back({p[0].get<float>(), p[1].get<float>()});
-        EXPECT_TRUE(desktop::ShapeBatch::triangulate(points, indices)) << sheet << " " << name << " shape " << i;
+        EXPECT_TRUE(draw::ShapeBatch::triangulate(points, indices)) << sheet << " " << name << " shape " << i;
       }
     }
   }

@@ -106,7 +106,7 @@ GunDescription read_description(const std::filesystem::path& file) {
   }
   Node root(j, file.string(), "");
   root.only({"look", "colors", "body", "barrel", "loader", "tank", "stock", "foregrip", "sight", "handle", "trigger",
-             "parts", "lid", "mechanism", "fire"});
+             "parts", "lid", "mechanism", "fire", "family"});
   GunDescription d;
   d.name = file.stem().string();
   d.look = root["look"].text();
@@ -174,6 +174,7 @@ GunDescription read_description(const std::filesystem::path& file) {
     d.lid_object = lid["object"].kind({game::part::hopper_lid, game::part::sniper_lid});
     d.lid_rounds = static_cast<int>(lid["rounds"].number(0, 10));
   }
+  if (root.has("family")) d.family = root["family"].kind({"generic", "ak", "m4a1", "de", "p250", "st"});
   Node fire = root["fire"];
   fire.only({"rounds", "modes", "safety", "sound", "rate"});
   d.fire.rounds = static_cast<int>(fire["rounds"].number(1, 500));
@@ -183,7 +184,9 @@ GunDescription read_description(const std::filesystem::path& file) {
   if (d.fire.sound.empty()) fire["sound"].fail("expected a sound recipe's name");
   d.fire.rate = fire["rate"].number(0.05, 1);
   if (d.fire.modes == "semi & full" && !d.selector) fire["modes"].fail("a gun with two fire modes needs a \"selector\" part");
-  if (d.fire.modes == "semi" && d.selector) fire["modes"].fail("a selector lever on a single-mode gun would offer a mode it lacks");
+  // A family member's single-mode pistols carry a safety lever of their own.
+  if (d.fire.modes == "semi" && d.selector && d.family.empty())
+    fire["modes"].fail("a selector lever on a single-mode gun would offer a mode it lacks");
   if (d.fire.starts_safe && !d.selector) fire["safety"].fail("a gun that starts safe needs a \"selector\" part");
   if (d.loader == "lidded_hopper" && !d.lid) root["loader"]["kind"].fail("a lidded hopper needs a \"lid\"");
   if (d.stock != "none" && d.body == "bullpup") root["stock"].fail("a bullpup's body is its stock");

@@ -68,6 +68,9 @@ struct GunDescription {
   int lid_rounds = 0;                    ///< loose rounds seen under the lid
   Mechanism mechanism;
   FireDescription fire;
+  /// The per-model family member whose components the gun carries ("generic", "ak", "m4a1", "de", "p250", "st"),
+  /// or "" for the generic gun's.
+  std::string family;
 };
 
 /// Reads one description; the gun's name is the file's stem.

@@ -7,6 +7,7 @@
 #include "tools/gun_art/gun_description.hpp"
 #include "tools/gun_art/gun_drawing.hpp"
 #include "tools/gun_art/gun_template.hpp"
+#include "tools/gun_art/model_template.hpp"
 
 namespace gun_art {
 
@@ -134,15 +135,19 @@ std::vector<std::filesystem::path> generate(const std::filesystem::path& content
   for (const auto& file : files) {
     GunDescription d = read_description(file);
     GunArt art = draw_gun(d);
+    const bool model = is_model_gun(d);
+    if (model) add_model_parts(d, art);
     Json sheet;
     for (const PartArt& p : art.parts) sheet[p.name] = p.sketch.to_json();
     write(out, "sprites/guns/" + d.name + ".json", sheet, written);
     Sketch menu = menu_picture(art);
     menus[d.name] = menu.to_json(true);
     write(out, "guns/layout/" + d.name + ".json", layout_of(d, art, menu), written);
-    write(out, "templates/guns/" + d.name + ".json", gun_template(d, art, menu.bounds()), written);
-    write(out, "clips/guns/" + d.name + ".json", gun_clips(d, art), written);
+    write(out, "templates/guns/" + d.name + ".json",
+          model ? model_template(d, art, menu.bounds()) : gun_template(d, art, menu.bounds()), written);
+    write(out, "clips/guns/" + d.name + ".json", model ? model_clips(d, art) : gun_clips(d, art), written);
   }
+  for (const auto& [rel, file] : model_prefabs()) write(out, rel, file, written);
   write(out, "sprites/guns/menu.json", menus, written);
   Json rounds;
   for (int i = 1; i <= paint_colors; ++i) rounds["round_" + std::to_string(i)] = draw_round(i).to_json();

@@ -370,7 +370,7 @@ TEST(Mixer, IdsAreNeverReusedAndZeroMeansNoVoice) {
   const auto second = mixer.play(clip, VoiceParams{});
   EXPECT_NE(first, 0U);
   EXPECT_GT(second, first);
-  EXPECT_EQ(mixer.play(nullptr, VoiceParams{}), 0U);
+  EXPECT_EQ(mixer.play(SoundClipPtr{}, VoiceParams{}), 0U);
   EXPECT_EQ(mixer.play(make_clip({}), VoiceParams{}), 0U);
   EXPECT_FALSE(mixer.is_playing(0));
   mixer.stop(0);
@@ -408,6 +408,62 @@ TEST(Mixer, CommandsFromAnotherThreadWhileMixing) {
   for (const auto id : ids) {
     EXPECT_FALSE(mixer.is_playing(id));
   }
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// A sound still being rendered when it is played: silent and playing until its samples arrive, then heard from
+// its first sample; without output it moves on by its known length, so a headless run keeps time.
+TEST(MixerPendingSound, StartsFromItsFirstSampleOnceRenderedAndNeverBlocks) {
+  Mixer mixer(rate);
+  auto sound = std::make_shared<PendingSound>("later", rate, buffer * 2);
+  const auto id = mixer.play(sound, VoiceParams{});
+  ASSERT_NE(id, 0U);
+  std::vector<float> waiting = mix_buffers(mixer, 2);
+  EXPECT_TRUE(std::all_of(waiting.begin(), waiting.end(), [](float s) { return s == 0.0F; }));
+  EXPECT_TRUE(mixer.is_playing(id)) << "still to be heard";
+
+  sound->fulfil(constant_clip(0.5F, buffer * 2));
+  std::vector<float> heard = mix_buffers(mixer, 3);
+  EXPECT_NEAR(heard[0], 0.5F * Mixer::headroom, 1e-3F) << "from its first sample";
+  EXPECT_NEAR(heard[buffer * 2 - 1], 0.5F * Mixer::headroom, 1e-3F);
+  EXPECT_FALSE(mixer.is_playing(id)) << "ended after its own length";
+}
+
+TEST(MixerPendingSound, AdvanceMovesItOnByItsKnownLengthAndAStopSilencesIt) {
+  Mixer mixer(rate);
+  const auto moved = mixer.play(std::make_shared<PendingSound>("later", rate, buffer), VoiceParams{});
+  mixer.advance(buffer / 2);
+  EXPECT_TRUE(mixer.is_playing(moved));
+  mixer.advance(buffer);
+  EXPECT_FALSE(mixer.is_playing(moved)) << "its length has passed";
+
+  auto sound = std::make_shared<PendingSound>("stopped", rate, buffer);
+  const auto stopped = mixer.play(sound, VoiceParams{});
+  (void)mix_buffers(mixer, 1);
+  mixer.stop(stopped);
+  sound->fulfil(constant_clip(1.0F, buffer));
+  std::vector<float> after = mix_buffers(mixer, 1);
+  EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](float s) { return s == 0.0F; }))
+      << "stopped before it was heard";
+}
+
+TEST(MixerPendingSound, AnOfflineMixerWaitsForTheRender) {
+  Mixer mixer(rate);
+  mixer.wait_for_rendering(true);
+  auto sound = std::make_shared<PendingSound>("later", rate, buffer);
+  mixer.play(sound, VoiceParams{});
+  std::thread renderer([sound] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sound->fulfil(constant_clip(0.5F, buffer));
+  });
+  std::vector<float> out = mix_buffers(mixer, 1);
+  renderer.join();
+  EXPECT_NEAR(out[0], 0.5F * Mixer::headroom, 1e-3F);
 }
 
 }  // namespace

@@ -42,11 +42,23 @@ class RecipeFolder : public ::testing::Test {
 };
 
 struct BadRecipe {
-  const char* label;
-  const char* text;
-  const char* file;   // the file the error must name
-  const char* where;  // and the place in it
+  std::string label;
+  std::string text;
+  std::string file;   // the file the error must name
+  std::string where;  // and the place in it
 };
+
+/// A clip whose one layer scatters an event that scatters an event ... `depth` times, each `times` times.
+std::string nested_scatter(int depth, int times = 1) {
+  std::string at = "0";
+  for (int i = 1; i < times; ++i) at += ",0";
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += R"({"type": "scatter", "times": [)" + at + R"(], "event": )";
+    close += "}";
+  }
+  return R"({"length": 1, "layers": [)" + open + R"({"type": "noise", "length": 0.01})" + close + "]}";
+}
 
 class BadRecipes : public RecipeFolder, public ::testing::WithParamInterface<BadRecipe> {};
 
@@ -60,6 +72,7 @@ TEST_P(BadRecipes, FailLoudlyNamingTheFileAndThePlace) {
     const std::string message = error.what();
     EXPECT_NE(message.find(bad.file), std::string::npos) << message;
     EXPECT_NE(message.find(std::string(bad.file) + ": " + bad.where), std::string::npos) << message;
+    EXPECT_LT(message.size(), 800u) << "what the file holds is quoted cut short";
   }
 }
 
@@ -101,7 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"broken_shape", R"({"shape": "broken"})", "broken.json", "/layers/0/filter/type"},
         BadRecipe{"layer_over_broken_shape", R"({"length": 1, "layers": [{"type": "shape", "shape": "broken"}]})",
                   "broken.json", "/layers/0/filter/type"},
-        BadRecipe{"shape_using_itself", R"({"shape": "itself"})", "itself.json", "/layers/0"}),
+        BadRecipe{"shape_using_itself", R"({"shape": "itself"})", "itself.json", "/layers/0"},
+        BadRecipe{"number_beyond_a_double", "{\"length\": 1,\n \"layers\": [{\"type\": \"noise\", \"gain\": 1e400}]}",
+                  "clip.json", "line 2: number overflow"},
+        BadRecipe{"events_nested_deep", nested_scatter(40), "clip.json",
+                  "/layers/0/event/event/event/event/event/event/event/event: layers are nested too deeply"},
+        BadRecipe{"events_nested_very_deep", nested_scatter(100000), "clip.json", "line 1: arrays and objects nested"},
+        // Within every limit of its keys, but rendering it would take minutes.
+        BadRecipe{"too_slow_to_render", R"({"length": 600, "layers": [{"type": "scatter", "rate": 10000,
+                    "event": {"type": "tone", "hz": 440, "length": 1, "partials": [{}, {}, {}, {}]}}]})",
+                  "clip.json", "/: the clip would take about"},
+        // Each level plays the one below a thousand times.
+        BadRecipe{"events_multiplying", nested_scatter(3, 1000), "clip.json", "/: the clip would take about"},
+        BadRecipe{"long_text_quoted_short",
+                  R"({"length": 1, "layers": [{"type": "tone", "hz": ")" + std::string(100000, 'x') + R"("}]})",
+                  "clip.json", "/layers/0/hz"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(RecipeFolder, ClipOverAShapeTakesItsParametersAndDefaults) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,21 @@ TEST_F(SoundBankTest, AmbienceSitsWellUnderTheShots) {
     EXPECT_LT(test::rms(samples), 0.05) << name;  // about -26 dBFS or quieter
     EXPECT_LT(test::peak(samples), quietest_shot * 0.5) << name;
   }
+}
+
+TEST_F(SoundBankTest, PrepareHandsOutTheLongMusicAtOnceAndAWorkerRendersIt) {
+  SoundBank fresh(sounds_dir);
+  const auto started = std::chrono::steady_clock::now();
+  PendingSoundPtr music = fresh.prepare("music_menu");
+  const auto took = std::chrono::steady_clock::now() - started;
+  ASSERT_NE(music, nullptr);
+  EXPECT_LT(took, std::chrono::milliseconds(100)) << "reading a recipe, not rendering it";
+  EXPECT_EQ(music->frames(), static_cast<std::size_t>(std::lround(fresh.length_seconds("music_menu") * 48000)));
+  EXPECT_EQ(fresh.prepare("music_menu"), music) << "asked for once";
+  SoundClipPtr rendered = music->wait();
+  ASSERT_NE(rendered, nullptr);
+  EXPECT_EQ(rendered->samples, bank().get("music_menu")->samples) << "the same samples as a render on the spot";
+  EXPECT_TRUE(fresh.rendered());
 }
 
 TEST(SoundBank, MissingOrBadRecipesFailNamingTheFile) {

@@ -5,24 +5,28 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <vector>
 
+#include "apps/desktop/sdl_target.hpp"
 #include "apps/draw/shape_batch.hpp"
 #include "apps/draw/text_cache.hpp"
 
 namespace {
 
-using desktop::Affine2;
-using desktop::Point;
-using desktop::Rgba;
-using desktop::ShapeBatch;
+using draw::Affine2;
+using draw::Point;
+using draw::Rgba;
+using draw::ShapeBatch;
 
 struct Canvas {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  std::unique_ptr<desktop::SdlTarget> target = std::make_unique<desktop::SdlTarget>(renderer);
   ~Canvas() {
+    target.reset();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
@@ -75,7 +79,7 @@ void finish_frame(Canvas& canvas, ShapeBatch& batch, benchmark::State& state) {
 
 void BM_Polygons(benchmark::State& state, bool pretriangulated) {
   Canvas canvas;
-  ShapeBatch batch(canvas.renderer);
+  ShapeBatch batch(*canvas.target);
   double screens = 0;
   const std::vector<Shape> shapes =
       make_shapes(static_cast<int>(state.range(0)), static_cast<float>(state.range(1)), &screens);
@@ -102,7 +106,7 @@ BENCHMARK_CAPTURE(BM_Polygons, clipped_each_frame, false)->Args({500, 120})->Uni
 /// Smoke: soft discs, each a square of the bilinearly sampled disc texture, overlapping.
 void BM_SoftDiscs(benchmark::State& state) {
   Canvas canvas;
-  ShapeBatch batch(canvas.renderer);
+  ShapeBatch batch(*canvas.target);
   for (auto _ : state) {
     batch.clear(kBackground);
     for (int i = 0; i < state.range(0); ++i) {
@@ -117,7 +121,7 @@ BENCHMARK(BM_SoftDiscs)->Arg(100)->Unit(benchmark::kMillisecond);
 /// Clearing alone: the floor under every frame at this size.
 void BM_ClearOnly(benchmark::State& state) {
   Canvas canvas;
-  ShapeBatch batch(canvas.renderer);
+  ShapeBatch batch(*canvas.target);
   for (auto _ : state) {
     batch.clear(kBackground);
     finish_frame(canvas, batch, state);
@@ -128,10 +132,10 @@ BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
 /// Roughly the gun view: parts, round parts, panels, a smoking barrel and the texts of the toolbar and counter.
 void BM_GunScene(benchmark::State& state) {
   Canvas canvas;
-  ShapeBatch batch(canvas.renderer);
-  desktop::TextCache text(canvas.renderer);
+  ShapeBatch batch(*canvas.target);
+  draw::TextCache text;
   const std::vector<Shape> shapes = make_shapes(300, 60);
-  desktop::TextStyle label{.size = 40, .bold = true, .color = {255, 230, 120, 255}};
+  draw::TextStyle label{.size = 40, .bold = true, .color = {255, 230, 120, 255}};
   for (auto _ : state) {
     batch.clear(kBackground);
     for (const Shape& s : shapes) batch.fill_triangles(s.points, s.indices, s.color, s.place);
@@ -156,9 +160,9 @@ BENCHMARK(BM_GunScene)->Unit(benchmark::kMillisecond);
 /// A menu over the scene: the whole screen dimmed, a panel, a row of see-through buttons and their labels.
 void BM_MenuPanels(benchmark::State& state) {
   Canvas canvas;
-  ShapeBatch batch(canvas.renderer);
-  desktop::TextCache text(canvas.renderer);
-  desktop::TextStyle label{.size = 32, .bold = true};
+  ShapeBatch batch(*canvas.target);
+  draw::TextCache text;
+  draw::TextStyle label{.size = 32, .bold = true};
   for (auto _ : state) {
     batch.clear(kBackground);
     batch.image(nullptr, {0, 0, 1920, 1080}, {0, 0, 1, 1}, {0, 0, 0, 160}, Affine2::identity());

@@ -1,0 +1,16 @@
+# Writes SITE/sw.js from sw.js.in: the list of every file of the site and a version made of their contents.
+# Run as: cmake -DSITE=... -DTEMPLATE=... -P make_service_worker.cmake
+file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
+list(REMOVE_ITEM files "sw.js")
+list(SORT files)
+set(listing "\"./\"")
+set(contents "")
+foreach(f IN LISTS files)
+  string(APPEND listing ", \"${f}\"")
+  file(SHA256 "${SITE}/${f}" sum)
+  string(APPEND contents "${f}:${sum};")
+endforeach()
+string(SHA256 version "${contents}")
+string(SUBSTRING "${version}" 0 16 VERSION)
+set(FILES "${listing}")
+configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)

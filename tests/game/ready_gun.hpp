@@ -1,0 +1,25 @@
+// Loads, readies and takes the safety off a gun from whatever state it is in, the way a user would: the magazine
+// in, the handle worked, the selector or the LOCK button. Used by the tests that then fire it.
+#pragma once
+
+#include "game/controls/clip_script.hpp"
+#include "game/controls/gizmo.hpp"
+#include "game/controls/swipeHoriz.hpp"
+#include "game/core/gun_catalogue.hpp"
+#include "sim_fixture.hpp"
+
+namespace game_test {
+
+inline void ready_gun(Sim& sim, int g) {
+  auto& w = sim.world();
+  sim.run("seconds 2");
+  if (w.state<game::clip_script>().clipGore) sim.run("swipe clip down\nseconds 0.8");
+  sim.run(w.state<game::clip_script>().clipSredina ? "swipe clip up\nseconds 0.8" : "tap clip\nseconds 0.8");
+  // A magazine that waits half-way for a shake.
+  if (w.state<game::clip_script>().clipSredina) sim.run("shake\nseconds 0.8");
+  for (int i = 0; i < 3 && !w.state<game::gizmo>().repetiranje; ++i) sim.run("tap rel_button\nseconds 0.4");
+  if (w.state<game::swipeHoriz>().locked)
+    sim.run(game::shows_toolbar_button(g, 3) ? "tap btn_gun_meny_3\nseconds 0.2" : "swipe lock left\nseconds 0.2");
+}
+
+}  // namespace game_test
