@@ -3,6 +3,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <set>
+#include <utility>
 
 namespace gun_art {
 
@@ -93,6 +94,22 @@ void read_colors(const Node& n, Palette& p) {
   if (n.has("camo")) n["camo"].each([&](const Node& c) { p.camo.colors.push_back(c.color()); });
 }
 
+/// A list of names, each setting the flag it names.
+void set_named(const Node& list, std::initializer_list<std::pair<const char*, bool*>> flags) {
+  list.each([&](const Node& n) {
+    const std::string name = n.text();
+    std::string known;
+    for (const auto& [key, flag] : flags) {
+      if (name == key) {
+        *flag = true;
+        return;
+      }
+      known += std::string(known.empty() ? "" : ", ") + key;
+    }
+    n.fail("\"" + name + "\" is not one of " + known);
+  });
+}
+
 }  // namespace
 
 GunDescription read_description(const std::filesystem::path& file) {
@@ -149,24 +166,19 @@ GunDescription read_description(const std::filesystem::path& file) {
   d.handle = root["handle"].kind({"knob", "side", "pump", "bolt", "slide"});
   if (root.has("trigger")) d.trigger = root["trigger"].kind({"blade", "curved"});
   if (root.has("parts"))
-    root["parts"].each([&](const Node& p) {
-      std::string part = p.kind({"selector", "hammer", "launcher", "rail", "mag_release"});
-      (part == "selector"   ? d.selector
-       : part == "hammer"   ? d.hammer
-       : part == "launcher" ? d.launcher
-       : part == "rail"     ? d.rail
-                            : d.mag_release) = true;
-    });
-  if (root.has("mechanism"))
-    root["mechanism"].each([&](const Node& m) {
-      Mechanism& k = d.mechanism;
-      std::string what = m.kind({"shake_to_seat", "hold_open", "drop_releases_bolt", "top_round", "woods_echo"});
-      (what == "shake_to_seat"        ? k.shake_to_seat
-       : what == "hold_open"          ? k.hold_open
-       : what == "drop_releases_bolt" ? k.drop_releases_bolt
-       : what == "top_round"          ? k.top_round
-                                      : k.woods_echo) = true;
-    });
+    set_named(root["parts"], {{"selector", &d.selector},
+                              {"hammer", &d.hammer},
+                              {"launcher", &d.launcher},
+                              {"rail", &d.rail},
+                              {"mag_release", &d.mag_release}});
+  if (root.has("mechanism")) {
+    Mechanism& k = d.mechanism;
+    set_named(root["mechanism"], {{"shake_to_seat", &k.shake_to_seat},
+                                  {"hold_open", &k.hold_open},
+                                  {"drop_releases_bolt", &k.drop_releases_bolt},
+                                  {"top_round", &k.top_round},
+                                  {"woods_echo", &k.woods_echo}});
+  }
   if (root.has("lid")) {
     Node lid = root["lid"];
     lid.only({"object", "rounds"});
