@@ -15,6 +15,8 @@ inline void ready_gun(Sim& sim, bool lock_button) {
   sim.run("seconds 2");
   if (w.state<game::clip_script>().clipGore) sim.run("swipe clip down\nseconds 0.8");
   sim.run(w.state<game::clip_script>().clipSredina ? "swipe clip up\nseconds 0.8" : "tap clip\nseconds 0.8");
+  // A magazine that waits half-way for a shake.
+  if (w.state<game::clip_script>().clipSredina) sim.run("shake\nseconds 0.8");
   for (int i = 0; i < 3 && !w.state<game::gizmo>().repetiranje; ++i) sim.run("tap rel_button\nseconds 0.4");
   if (w.state<game::swipeHoriz>().locked)
     sim.run(lock_button ? "tap btn_gun_meny_3\nseconds 0.2" : "swipe lock left\nseconds 0.2");
