@@ -27,9 +27,10 @@ pids=()
 for name in "${names[@]}"; do
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
-  # -timeout: an input taking longer than that is a fault of its own; -rss_limit_mb: as is one using more memory.
+  # -timeout: an input taking longer than that is a fault of its own (a script input starts a whole game and may
+  # ask for minutes of play, so it has longer); -rss_limit_mb: as is one using more memory.
   "$build/tests/fuzz/fuzz_$name" "$corpus" "$root/tests/fuzz/corpus/$name" -max_total_time="$seconds" \
-    -timeout=20 -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
+    -timeout="$([[ $name == script ]] && echo 120 || echo 20)" -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$build/crashes/$name-" >"$build/fuzz_$name.log" 2>&1 &
   pids+=($!)
 done

@@ -67,7 +67,6 @@ class gatlingtrigger : public trigger_common {
 
   eng::Ref<eng::ParticleSystem> CauraEff, smokeEff, smokeEff1, beltLinks;
   eng::Ref<> clipHold, cauraGO, clip;
-  double nextFire = 0;
   bool opalio_cekaj = false;
   bool opalio_single_ne_pucaj_vise = false;
   int P = 0;  ///< rounds since the last advert request

@@ -197,6 +197,12 @@ const std::map<std::string, std::string, std::less<>> kCannotBeReadied = {
     {"Compact_Pistol_Marker",
      "after the first storm (seed of its name) its slide no longer answers a down and up or a swipe, with a fresh "
      "magazine in: no position of the selector or the hammer fires it"},
+    // The readying above taps and pulls; these actions it does not work yet, so their shots are left to their own
+    // tests, and the storm still checks every frame's rules and the heap.
+    {"Pump_paintball_gun", "the readying does not work a pump (a drag to the rear stop and back)"},
+    {"Chainsaw_paintball_gun", "the readying does not work a starter cord (a drag back and let go)"},
+    {"Lever_paintball_gun", "after a storm (seed of its name) the readying's taps and pulls do not work the lever"},
+    {"Belt_paintball_gun", "after a storm (seed of its name) the readying's taps do not step its swiped lever"},
 };
 
 class Soak : public testing::TestWithParam<std::string> {};

@@ -15,7 +15,7 @@
 
 #include "game/core/gun_catalogue.hpp"
 #include "tools/shot_bands/five_shots.hpp"
-#include "tools/shot_bands/shot_spectrum.hpp"
+#include "tools/shot_bands/third_octaves.hpp"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::vector<float> tone(double hz, double seconds) {
 TEST(ShotMeasure, ATonesPowerLandsInItsOwnBandAndTheRestIsFloored) {
   const auto samples = tone(1000, 1.0);
   const std::vector<double> onsets{0.1, 0.4};
-  const Spectrum s = shot_bands::shot_spectrum(samples, 48000, onsets);
+  const Spectrum s = shot_bands::third_octaves(samples, 48000, onsets);
   const auto loudest = std::max_element(s.begin(), s.end()) - s.begin();
   EXPECT_EQ(loudest, 13) << "1 kHz is the band centred on " << shot_bands::band_centre_hz(13) << " Hz";
   EXPECT_NEAR(shot_bands::band_centre_hz(26), 20319, 1);
@@ -86,7 +86,7 @@ class Guns : public testing::Test {
   }
   static Spectrum spectrum(int p) {
     const auto& r = recordings_[static_cast<std::size_t>(p)];
-    return shot_bands::shot_spectrum(r.samples, r.sample_rate, r.onsets);
+    return shot_bands::third_octaves(r.samples, r.sample_rate, r.onsets);
   }
   static inline Scratch* scratch_ = nullptr;
   static inline std::vector<shot_bands::Recording> recordings_;

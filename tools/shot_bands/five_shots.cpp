@@ -9,7 +9,7 @@
 
 #include "engine/audio/wav_file.hpp"
 #include "game/core/gun_catalogue.hpp"
-#include "shot_spectrum.hpp"
+#include "third_octaves.hpp"
 
 namespace shot_bands {
 

@@ -9,7 +9,7 @@
 
 #include "five_shots.hpp"
 #include "game/core/gun_catalogue.hpp"
-#include "shot_spectrum.hpp"
+#include "third_octaves.hpp"
 
 namespace {
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       guns.push_back({std::string(game::gun_name(p)), recording.clip,
-                      shot_bands::shot_spectrum(recording.samples, recording.sample_rate, recording.onsets)});
+                      shot_bands::third_octaves(recording.samples, recording.sample_rate, recording.onsets)});
     }
   } catch (const std::exception& e) {
     std::cerr << "shot_bands: " << e.what() << "\n";

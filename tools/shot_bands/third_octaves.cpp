@@ -1,4 +1,4 @@
-#include "shot_spectrum.hpp"
+#include "third_octaves.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +73,7 @@ std::array<double, kBands> band_power_db(std::span<const float> samples, int sam
   return db;
 }
 
-Spectrum shot_spectrum(std::span<const float> samples, int sample_rate, std::span<const double> onsets) {
+Spectrum third_octaves(std::span<const float> samples, int sample_rate, std::span<const double> onsets) {
   std::vector<std::array<double, kBands>> shots;
   for (const double onset : onsets) shots.push_back(band_power_db(samples, sample_rate, onset));
   Spectrum median{};

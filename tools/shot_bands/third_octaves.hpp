@@ -28,7 +28,7 @@ using Spectrum = std::array<double, kBands>;
 [[nodiscard]] std::array<double, kBands> band_power_db(std::span<const float> samples, int sample_rate, double onset);
 
 /// The gun's spectrum: the median over its shots of each band, the loudest band set to 0 dB, floored.
-[[nodiscard]] Spectrum shot_spectrum(std::span<const float> samples, int sample_rate, std::span<const double> onsets);
+[[nodiscard]] Spectrum third_octaves(std::span<const float> samples, int sample_rate, std::span<const double> onsets);
 
 /// RMS over the bands of the difference of two spectra, in dB; under 4 dB two guns sound alike.
 [[nodiscard]] double distance_db(const Spectrum& a, const Spectrum& b);
