@@ -24,6 +24,7 @@
 #include "apps/runtime/script_runner.hpp"
 #include "engine/content_error.hpp"
 #include "engine/url_opener.hpp"
+#include "engine/web_download.hpp"
 
 namespace {
 
@@ -205,7 +206,7 @@ bool parse(int argc, char** argv, Options& o) {
       else if (a == "--bench-frames") o.bench_frames = std::max(1, std::stoi(value()));
       else if (a == "--promo-server") {
         o.promo_server = value();
-        if (!eng::is_web_address(o.promo_server) && eng::file_address_path(o.promo_server).empty()) return false;
+        if (!eng::is_download_address(o.promo_server)) return false;
       } else return false;
     } catch (const std::exception&) {
       return false;

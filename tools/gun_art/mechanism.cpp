@@ -530,13 +530,10 @@ void pump_gun(const GunDescription& d, const GunArt& art, Template& t) {
   lock["components"] = std::move(kept);
   lock["rotation"] = Json::array({0, 0, m.safe ? -25 : 0});
 
-  // The action: the part rides on its axis from local x 0 at rest, its holder where it rests.
+  // The action: the part rides on its axis from local x 0 at rest; the slide it rides on stands where it rests.
   const PartArt& part = *part_as(art, "rel_button");
   const double travel = part.motion.at("slide")[0].get<double>();
-  Json& panel = *t.find("rel_panel");
   Json& action = *t.find("rel_button");
-  panel["position"] = action["position"];
-  action["position"] = Json::array({0, 0, 0});
   Json g{{"type", "gizmoShotgun"}, {"XlockMin", 0}, {"XlockMax", r3(travel)},
          {"metakCev", t.path("metakCev")}, {"Bull_Fall", "round_fall"}, {"Shell_Fall", "shell_fall"}};
   if (m.action == "lever") {
