@@ -116,10 +116,10 @@ TEST(Accelerometer, TurnsTheObjectEveryFrameWhileThePhoneIsTiltedAndStopsWhenItI
 
 // [SECTION] two fingers on a gun
 
-/// A catalogue gun opened, its magazine seated and a round chambered, as a user readies it.
+/// A catalogue gun opened, its magazine swiped half-way and home and a round chambered, as a user readies it.
 void open_ready_gun(Sim& sim) {
   sim.run("boot\nseconds 1\nscene main\nstore-int setting_set 2\nopen-gun 3\nseconds 1\n"
-          "swipe clip up\nseconds 1\ntap rel_button\nseconds 0.5");
+          "swipe clip up\nseconds 1\nswipe clip up\nseconds 1\ntap rel_button\nseconds 0.5");
   sim.clear_trace();
 }
 

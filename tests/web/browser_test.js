@@ -15,7 +15,8 @@ const { launch } = require('./chromium.js');
 const [testName, site, sim] = process.argv.slice(2);
 const WIDTH = 1920, HEIGHT = 1080;
 const OPEN_GUN = 'boot\nseconds 1\nscene main\nstore-int setting_set 2\nopen-gun 3\nseconds 1\n';
-const REFILL_AND_RACK = 'swipe clip up\nseconds 1\ntap rel_button\nseconds 0.5\n';
+// The magazine swiped in half-way and home (it waits there for a shake or a second swipe), the handle tapped.
+const REFILL_AND_RACK = 'swipe clip up\nseconds 1\nswipe clip up\nseconds 1\ntap rel_button\nseconds 0.5\n';
 
 /// Console lines of the page, and a wait for one of them.
 class PageConsole {
