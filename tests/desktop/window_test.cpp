@@ -107,10 +107,10 @@ TEST_F(WindowTest, AFiredGunIsDrawnAndItsCountChanges) {
   }
 }
 
-TEST_F(WindowTest, AScriptGoesOnFromTheLoaderToTheStartMenuHoweverFastItsFramesRun) {
-  // A script's frames run faster than the clock; the loader still offers Continue once the menu's sounds are
-  // rendered, and the tap brings up the start menu with its orange PLAY button in the middle.
-  ASSERT_EQ(run("boot\nseconds 4\ntap btn_continue\nseconds 2\n", "1920x1080"), 0);
+TEST_F(WindowTest, AScriptTapsContinueAsSoonAsTheBarIsFullAndReachesTheStartMenu) {
+  // The loader offers Continue once the menu's sounds are rendered; a script's frames wait for that as the sim's
+  // do, so the tap just after the bar fills brings up the start menu with its orange PLAY button in the middle.
+  ASSERT_EQ(run("boot\nseconds 1.8\ntap btn_continue\nseconds 2\n", "1920x1080"), 0);
   const Picture p = screenshot();
   ASSERT_EQ(p.width, 1920);
   int orange = 0;
