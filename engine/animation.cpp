@@ -92,6 +92,9 @@ bool Animation::is_playing(std::string_view name) const {
 void Animation::on_late_frame() {
   float dt = world().time().delta;
   for (auto& s : states_) advance_clip(object(), s, dt);
+  // A clip shorter than its fade ends on its own last pose; blending on after it would pull the object back
+  // towards the pose the fade started from, and leave it there.
+  if (!is_playing()) fade_from_.clear();
   if (!fade_from_.empty()) {
     fade_elapsed_ += dt;
     float w = fade_time_ > 0 ? clamp01(fade_elapsed_ / fade_time_) : 1.f;

@@ -76,6 +76,16 @@ TEST_F(Animations, PlayFromStartsAtANormalizedTimeAndSpeedAndReportsAMissingClip
   EXPECT_FALSE(anim->play_from("nothing", 0, 1));
 }
 
+TEST_F(Animations, AClipShorterThanItsCrossFadeStillEndsOnItsLastPose) {
+  // "move" lasts 1 s; played at speed 10 it ends in 0.1 s, well inside the 0.3 s fade.
+  ASSERT_TRUE(anim->play_from("move", 0, 10, true));
+  frames(3);
+  ASSERT_TRUE(anim->play_from("move", 1, -10, true));
+  frames(30);
+  EXPECT_FALSE(anim->is_playing());
+  EXPECT_NEAR(anim->object().local_position().x, 0, 1e-5) << "back at the start, not part-way to the faded pose";
+}
+
 TEST_F(Animations, PlayingAClipStopsTheOthersAndStopResetsIt) {
   anim->play("spin");
   frames(10);
