@@ -89,6 +89,13 @@ TEST_F(Animations, AClipShorterThanItsCrossFadeEndsAtItsLastPoseEitherWay) {
   ASSERT_TRUE(anim->play_from("flick", 1, -1, true));
   frames(30);
   EXPECT_NEAR(turn(), 0, 1e-3);
+  // "move" lasts 1 s; played at speed 10 it ends in 0.1 s, well inside the 0.3 s fade, and a flick back too.
+  ASSERT_TRUE(anim->play_from("move", 0, 10, true));
+  frames(3);
+  ASSERT_TRUE(anim->play_from("move", 1, -10, true));
+  frames(30);
+  EXPECT_FALSE(anim->is_playing());
+  EXPECT_NEAR(anim->object().local_position().x, 0, 1e-5) << "back at the start, not part-way to the faded pose";
 }
 
 TEST_F(Animations, PlayingAClipStopsTheOthersAndStopResetsIt) {
