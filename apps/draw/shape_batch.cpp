@@ -151,9 +151,7 @@ std::unique_ptr<Texture> make_white_texture(int size, Alpha alpha) {
 std::unique_ptr<Texture> ShapeBatch::make_texture(int width, int height, std::vector<std::uint32_t> argb,
                                                   bool linear) {
   assert(width >= 0 && height >= 0 && argb.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  static std::uint64_t made = 0;  // main thread only, as all drawing
   auto texture = std::make_unique<Texture>();
-  texture->serial = ++made;
   texture->texels.width = width;
   texture->texels.height = height;
   texture->texels.white =

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace draw {
@@ -148,22 +147,14 @@ void SpanRaster::set_target(void* pixels, int pitch, int width, int height) {
   pitch_ = pitch;
   width_ = width;
   height_ = height;
-  set_clip(0, 0, width, height);
-}
-
-void SpanRaster::set_clip(int x0, int y0, int x1, int y1) {
-  clip_x0_ = std::clamp(x0, 0, width_);
-  clip_y0_ = std::clamp(y0, 0, height_);
-  clip_x1_ = std::clamp(x1, clip_x0_, width_);
-  clip_y1_ = std::clamp(y1, clip_y0_, height_);
 }
 
 void SpanRaster::clear(Rgba color) {
   if (pixels_ == nullptr) return;
   const uint32_t value = pack(color);
-  for (int y = clip_y0_; y < clip_y1_; ++y) {
+  for (int y = 0; y < height_; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
-    std::fill(row + clip_x0_, row + clip_x1_, value);
+    std::fill(row, row + width_, value);
   }
 }
 
@@ -176,8 +167,8 @@ void SpanRaster::scan(const Vertex& a, const Vertex& b, const Vertex& c, Span&& 
   if (area == 0) return;
   // The two short edges (through the middle corner) are on the left when it lies left of the long one.
   const bool middle_left = area < 0;
-  const int64_t first = std::max<int64_t>(row_at(p[0].y), clip_y0_);
-  const int64_t last = std::min<int64_t>(row_at(p[2].y), clip_y1_);
+  const int64_t first = std::max<int64_t>(row_at(p[0].y), 0);
+  const int64_t last = std::min<int64_t>(row_at(p[2].y), height_);
   if (first >= last) return;
   const int64_t middle = std::clamp(row_at(p[1].y), first, last);
   EdgeWalk long_edge(p[0], p[2], first);
@@ -185,8 +176,8 @@ void SpanRaster::scan(const Vertex& a, const Vertex& b, const Vertex& c, Span&& 
     for (int64_t row = from; row < to; ++row) {
       int64_t left = short_edge.column(), right = long_edge.column();
       if (!middle_left) std::swap(left, right);
-      left = std::clamp<int64_t>(left, clip_x0_, clip_x1_);
-      right = std::clamp<int64_t>(right, clip_x0_, clip_x1_);
+      left = std::clamp<int64_t>(left, 0, width_);
+      right = std::clamp<int64_t>(right, 0, width_);
       if (left < right) {
         span(reinterpret_cast<uint32_t*>(pixels_ + row * pitch_), static_cast<int>(row), static_cast<int>(left),
              static_cast<int>(right));
@@ -366,119 +357,14 @@ void SpanRaster::fill(const Vertex& a, const Vertex& b, const Vertex& c, const T
   }
 }
 
-void PixelTarget::set_pixels(void* pixels, int pitch, int width, int height) {
-  raster_.set_target(pixels, pitch, width, height);
-  width_ = width;
-  height_ = height;
-  last_valid_ = false;
-}
-
-void PixelTarget::keep_frame(bool on) {
-  keep_ = on;
-  last_valid_ = false;
-  now_ = last_ = {};
-}
-
-void PixelTarget::clear(Rgba color) {
-  if (!keep_) return raster_.clear(color);
-  now_.clear = color;
-  now_.runs.clear();
-  now_.triangles.clear();
-}
-
 void PixelTarget::draw(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture,
                        Blend mode) {
-  if (keep_) {
-    Run run{texture, texture != nullptr ? texture->serial : 0, mode, now_.triangles.size(), 0};
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-      now_.triangles.push_back({vertices[static_cast<std::size_t>(indices[i])],
-                                vertices[static_cast<std::size_t>(indices[i + 1])],
-                                vertices[static_cast<std::size_t>(indices[i + 2])]});
-    }
-    run.count = now_.triangles.size() - run.first;
-    now_.runs.push_back(run);
-    return;
-  }
   const Texels* texels = texture != nullptr ? &texture->texels : nullptr;
   const bool linear = texture != nullptr && texture->linear;
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     raster_.fill(vertices[static_cast<std::size_t>(indices[i])], vertices[static_cast<std::size_t>(indices[i + 1])],
                  vertices[static_cast<std::size_t>(indices[i + 2])], texels, linear, mode);
   }
-}
-
-void PixelTarget::Box::add(const Box& b) {
-  if (b.empty()) return;
-  x0 = std::min(x0, b.x0);
-  y0 = std::min(y0, b.y0);
-  x1 = std::max(x1, b.x1);
-  y1 = std::max(y1, b.y1);
-}
-
-PixelTarget::Box PixelTarget::bounds(const Triangle& t) const {
-  float lo_x = t[0].position.x, hi_x = lo_x, lo_y = t[0].position.y, hi_y = lo_y;
-  for (const Vertex& v : t) {
-    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return {0, 0, 0, 0};  // drawn as nothing
-    lo_x = std::min(lo_x, v.position.x);
-    hi_x = std::max(hi_x, v.position.x);
-    lo_y = std::min(lo_y, v.position.y);
-    hi_y = std::max(hi_y, v.position.y);
-  }
-  // A pixel is drawn when its centre is inside: one pixel more on each side covers every rounding.
-  auto at = [](float v, int most) { return static_cast<int>(std::clamp(v, -1.f, static_cast<float>(most) + 1)); };
-  return {at(std::floor(lo_x), width_) - 1, at(std::floor(lo_y), height_) - 1, at(std::ceil(hi_x), width_) + 1,
-          at(std::ceil(hi_y), height_) + 1};
-}
-
-PixelTarget::Box PixelTarget::changed() const {
-  const Box all{0, 0, width_, height_};
-  if (!last_valid_ || !(now_.clear == last_.clear)) return all;
-  Box box{width_, height_, 0, 0};
-  auto add_run = [&](const Frame& f, const Run& r) {
-    for (std::size_t k = r.first; k < r.first + r.count; ++k) box.add(bounds(f.triangles[k]));
-  };
-  // A pixel outside the box is covered by the same triangles, in the same order, in both frames.
-  const std::size_t common = std::min(now_.runs.size(), last_.runs.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const Run &a = now_.runs[i], &b = last_.runs[i];
-    if (a.serial != b.serial || a.mode != b.mode || a.count != b.count) {
-      add_run(now_, a);
-      add_run(last_, b);
-      continue;
-    }
-    for (std::size_t k = 0; k < a.count; ++k) {
-      const Triangle &s = now_.triangles[a.first + k], &t = last_.triangles[b.first + k];
-      if (std::memcmp(s.data(), t.data(), sizeof(Triangle)) == 0) continue;
-      box.add(bounds(s));
-      box.add(bounds(t));
-    }
-  }
-  for (std::size_t i = common; i < now_.runs.size(); ++i) add_run(now_, now_.runs[i]);
-  for (std::size_t i = common; i < last_.runs.size(); ++i) add_run(last_, last_.runs[i]);
-  return box;
-}
-
-void PixelTarget::flush() {
-  if (!keep_) return;
-  const Box box = changed();
-  drawn_ = box.empty() ? Box{0, 0, 0, 0} : box;
-  if (!box.empty()) {
-    raster_.set_clip(box.x0, box.y0, box.x1, box.y1);
-    raster_.clear(now_.clear);
-    for (const Run& run : now_.runs) {
-      const Texels* texels = run.texture != nullptr ? &run.texture->texels : nullptr;
-      const bool linear = run.texture != nullptr && run.texture->linear;
-      for (std::size_t k = run.first; k < run.first + run.count; ++k) {
-        const Triangle& t = now_.triangles[k];
-        raster_.fill(t[0], t[1], t[2], texels, linear, run.mode);
-      }
-    }
-    raster_.set_clip(0, 0, width_, height_);
-  }
-  std::swap(now_, last_);
-  last_valid_ = true;
-  now_.runs.clear();
-  now_.triangles.clear();
 }
 
 }  // namespace draw

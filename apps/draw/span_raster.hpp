@@ -23,8 +23,6 @@ struct Texels {
 /// target makes for itself (an SDL texture on the desktop), made on first use and freed with the picture.
 struct Texture {
   Texels texels;
-  std::uint64_t serial = 0;  ///< different for every texture made
-
   bool linear = false;  ///< sampled bilinearly when scaled, else the nearest texel
   mutable std::shared_ptr<void> native;
 };
@@ -36,8 +34,6 @@ class SpanRaster {
 
   /// Sets every pixel to `color`.
   void clear(Rgba color);
-  /// From now on only pixels x0..x1-1 of rows y0..y1-1 are drawn (set_target draws all of them again).
-  void set_clip(int x0, int y0, int x1, int y1);
 
   /// Fills the triangle in the first corner's colour (the shape batch gives all three the same), multiplied by
   /// `texels` sampled at the corners' coordinates (0..1 across the texture) when given, bilinearly if `linear`.
@@ -57,7 +53,6 @@ class SpanRaster {
 
   std::uint8_t* pixels_ = nullptr;
   int pitch_ = 0, width_ = 0, height_ = 0;
-  int clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = 0, clip_y1_ = 0;
 };
 
 }  // namespace draw

@@ -36,8 +36,8 @@ extern "C" {
 char* web_query(const char* name);
 /// The audio context's sample rate (the context is made, still silent, on the first call).
 int web_audio_rate();
-/// Shows the part x, y, w, h of the RGBA frame at `pixels` on the canvas.
-void web_present(const std::uint8_t* pixels, int width, int height, int x, int y, int w, int h);
+/// Shows the RGBA frame at `pixels` on the canvas.
+void web_present(const std::uint8_t* pixels, int width, int height);
 /// Copies the data folder into IndexedDB now (again once more when a copy is under way).
 void web_sync_store();
 /// Holds the screen awake, or lets it sleep.
@@ -74,8 +74,6 @@ class WebApp {
  public:
   explicit WebApp(app::RuntimeOptions options)
       : runtime_(std::move(options)), batch_(target_), text_(fonts()), scene_(batch_, text_) {
-    // The canvas's frame stays in memory between frames: only what changed is drawn again.
-    target_.keep_frame(true);
     eng::World& world = runtime_.world();
     world.store().set_on_saved([] { web_sync_store(); });
     world.on_render = [this] { render(); };
@@ -145,11 +143,8 @@ class WebApp {
   void render() {
     if (draw_always_) scene_.invalidate();
     if (!scene_.draw(world())) return;
-    // The frame's words are the RGBA bytes the canvas takes (draw::pixel_word); only what was drawn again goes.
-    const draw::PixelTarget::Box drawn = target_.drawn();
-    if (!drawn.empty())
-      web_present(reinterpret_cast<const std::uint8_t*>(frame_.data()), width_, height_, drawn.x0, drawn.y0,
-                  drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
+    // The frame's words are the RGBA bytes the canvas takes (draw::pixel_word).
+    web_present(reinterpret_cast<const std::uint8_t*>(frame_.data()), width_, height_);
     if (!first_frame_shown_) {
       first_frame_shown_ = true;
       EM_ASM({ Module.firstFrameMs = $0; }, web_page_time());

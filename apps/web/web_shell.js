@@ -11,18 +11,8 @@ mergeInto(LibraryManager.library, {
     return Module.paintballAudioRate();
   },
 
-  web_present: function (pixels, width, height, x, y, w, h) {
-    if (!Module.paintballContext) {
-      Module.paintballContext = Module.canvas.getContext('2d', { alpha: false });
-      // A canvas the browser dropped and gave back is blank: the next frame goes whole.
-      Module.canvas.addEventListener('contextrestored', function () { Module.paintballWhole = true; });
-    }
-    if (Module.paintballWhole) {
-      Module.paintballWhole = false;
-      x = y = 0;
-      w = width;
-      h = height;
-    }
+  web_present: function (pixels, width, height) {
+    if (!Module.paintballContext) Module.paintballContext = Module.canvas.getContext('2d', { alpha: false });
     // The picture is a view of the frame in the program's memory, made again only when the frame or that memory
     // moved (the memory grows).
     var shown = Module.paintballShown;
@@ -31,7 +21,7 @@ mergeInto(LibraryManager.library, {
       var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
       shown = Module.paintballShown = { buffer: HEAPU8.buffer, pixels: pixels, image: new ImageData(bytes, width, height) };
     }
-    Module.paintballContext.putImageData(shown.image, 0, 0, x, y, w, h);
+    Module.paintballContext.putImageData(shown.image, 0, 0);
   },
 
   web_sync_store: function () {

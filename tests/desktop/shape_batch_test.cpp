@@ -419,56 +419,6 @@ TEST(SpanFill, WhatTheRendererDrewBeforeStaysUnderneathAfterOnTopAndAClearReplac
   EXPECT_NEAR(blended.b, 143, 1);
 }
 
-// A kept frame draws again only where this frame's triangles differ from the last frame's, and ends up as a
-// frame drawn whole would be.
-TEST(KeptFrame, RedrawsWhatChangedAndLeavesTheRestAsItWas) {
-  constexpr int kW = 120, kH = 80;
-  const auto soft = texture_of(8, 8, [](int x, int y) { return Rgba{255, 255, 255, std::uint8_t(30 * (x + y))}; });
-  // The gun moves by `dx`; a static panel, a soft disc and a texture stay.
-  auto scene = [&](ShapeBatch& b, float dx, Rgba clear) {
-    b.clear(clear);
-    b.fill_polygon(kL, {200, 40, 40, 255}, Affine2::translation(dx, 0));
-    b.fill_triangle({100, 5}, {118, 5}, {118, 30}, {40, 200, 40, 255}, kId);
-    b.fill_ellipse({100, 60}, 12, 9, {40, 40, 200, 160}, kId);
-    b.image(soft.get(), {60, 50, 30, 25}, {0, 0, 1, 1}, kWhite, kId);
-    b.flush();
-  };
-  std::vector<std::uint32_t> kept(kW * kH), whole(kW * kH);
-  PixelTarget kept_target, whole_target;
-  kept_target.set_pixels(kept.data(), kW * 4, kW, kH);
-  kept_target.keep_frame(true);
-  whole_target.set_pixels(whole.data(), kW * 4, kW, kH);
-  ShapeBatch kept_batch(kept_target), whole_batch(whole_target);
-
-  scene(kept_batch, 0, kBlack);
-  scene(whole_batch, 0, kBlack);
-  EXPECT_EQ(kept, whole) << "the first frame is drawn whole";
-
-  // Nothing changed: nothing is drawn (a pixel set meanwhile stays).
-  kept[kW * 70 + 5] = 0x12345678u;
-  scene(kept_batch, 0, kBlack);
-  EXPECT_EQ(kept[kW * 70 + 5], 0x12345678u);
-  EXPECT_TRUE(kept_target.drawn().empty());
-  kept[kW * 70 + 5] = whole[kW * 70 + 5];
-
-  for (float dx : {3.f, 7.5f, -2.f}) {
-    scene(kept_batch, dx, kBlack);
-    scene(whole_batch, dx, kBlack);
-    EXPECT_EQ(kept, whole) << "moved by " << dx;
-  }
-  // Far from the moving shape the pixels were not drawn again.
-  kept[kW * 75 + 118] = 0x12345678u;
-  scene(kept_batch, 1, kBlack);
-  EXPECT_EQ(kept[kW * 75 + 118], 0x12345678u);
-  const PixelTarget::Box drawn = kept_target.drawn();
-  EXPECT_LE(drawn.x1, 95) << "only around the moved shape";
-  EXPECT_FALSE(drawn.empty());
-  // A new background colour repaints everything.
-  scene(kept_batch, 1, kWhite);
-  scene(whole_batch, 1, kWhite);
-  EXPECT_EQ(kept, whole);
-}
-
 // An upright texture is drawn a row at a time from the rows it samples; turned a quarter, the same texture takes
 // the general path. With sizes and coordinates that are exact in binary both must give the same pixels,
 // transposed, over any background and in each blend mode.
