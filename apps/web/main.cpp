@@ -54,6 +54,9 @@ constexpr int kScriptFps = 60;
 constexpr int kScriptSampleRate = 48000;  // as paintball-sim mixes, so that a script's run is the same
 // The canvas holds at most this many pixels, whatever the device's pixel ratio: a frame stays within budget.
 constexpr double kMaxPixels = 1920.0 * 1200.0;
+// Nor more than two canvas pixels to a page pixel: a phone's sharper screens take the frame time of more pixels
+// than the eye tells apart at arm's length.
+constexpr double kMaxRatio = 2.0;
 
 std::string query(const char* name) {
   char* value = web_query(name);
@@ -87,7 +90,7 @@ class WebApp {
   bool fit_canvas() {
     double css_w = 0, css_h = 0;
     emscripten_get_element_css_size("#canvas", &css_w, &css_h);
-    double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxRatio);
     if (css_w * css_h * ratio * ratio > kMaxPixels) ratio = std::max(0.5, std::sqrt(kMaxPixels / (css_w * css_h)));
     const int w = std::max(1, static_cast<int>(std::lround(css_w * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(css_h * ratio)));
