@@ -46,9 +46,9 @@ class Builder {
   std::string problem_;
 };
 
-/// Where brackets outside strings first nest deeper than kMaxJsonDepth; text.size() when they never do.
-std::size_t too_deep_at(std::string_view text) {
-  int depth = 0;
+/// Where brackets outside strings first nest deeper than kMaxJsonDepth (`depth` levels being open already);
+/// text.size() when they never do.
+std::size_t too_deep_at(std::string_view text, int depth) {
   bool in_string = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -71,18 +71,91 @@ std::size_t line_of(std::string_view text, std::size_t at) {
   return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
-}  // namespace
-
-json parse_json_text(std::string_view text, const std::string& file) {
-  if (const auto deep = too_deep_at(text); deep < text.size()) {
-    throw ContentError(file, "line " + std::to_string(line_of(text, deep)),
+/// The JSON value of `text`, which stands at `offset` of `whole` inside `depth` open brackets.
+json parse_at(std::string_view whole, std::size_t offset, std::string_view text, int depth, const std::string& file) {
+  if (const auto deep = too_deep_at(text, depth); deep < text.size()) {
+    throw ContentError(file, "line " + std::to_string(line_of(whole, offset + deep)),
                        "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   }
   json root;
   Builder builder(root);
   if (json::sax_parse(text.begin(), text.end(), &builder) && !builder.failed()) return root;
-  throw ContentError(file, "line " + std::to_string(line_of(text, builder.position())),
+  throw ContentError(file, "line " + std::to_string(line_of(whole, offset + builder.position())),
                      builder.failed() ? builder.problem() : std::string("not JSON"));
+}
+
+bool is_space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+}  // namespace
+
+json parse_json_text(std::string_view text, const std::string& file) { return parse_at(text, 0, text, 0, file); }
+
+std::optional<std::vector<JsonMember>> split_json_object(std::string_view text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  auto skip_space = [&] {
+    while (i < n && is_space(text[i])) ++i;
+  };
+  std::vector<JsonMember> members;
+  skip_space();
+  if (i == n || text[i] != '{') return std::nullopt;
+  ++i;
+  skip_space();
+  bool more = i < n && text[i] != '}';
+  if (!more) ++i;
+  while (more) {
+    // A plain key: no escapes, no control characters.
+    if (i == n || text[i] != '"') return std::nullopt;
+    const std::size_t key_begin = ++i;
+    while (i < n && text[i] != '"') {
+      if (text[i] == '\\' || static_cast<unsigned char>(text[i]) < 0x20) return std::nullopt;
+      ++i;
+    }
+    if (i == n) return std::nullopt;
+    JsonMember member;
+    member.key = std::string(text.substr(key_begin, i - key_begin));
+    ++i;
+    skip_space();
+    if (i == n || text[i] != ':') return std::nullopt;
+    ++i;
+    skip_space();
+    // The value runs to the comma or brace that closes it at this level.
+    member.begin = i;
+    int depth = 0;
+    bool in_string = false;
+    for (; i < n; ++i) {
+      const char c = text[i];
+      if (in_string) {
+        if (c == '\\') ++i;
+        else if (c == '"') in_string = false;
+      } else if (c == '"') {
+        in_string = true;
+      } else if (c == '[' || c == '{') {
+        ++depth;
+      } else if (c == ']' || c == '}') {
+        if (depth == 0) break;
+        --depth;
+      } else if (c == ',' && depth == 0) {
+        break;
+      }
+    }
+    if (i >= n) return std::nullopt;
+    member.end = i;
+    while (member.end > member.begin && is_space(text[member.end - 1])) --member.end;
+    if (member.end == member.begin) return std::nullopt;
+    members.push_back(std::move(member));
+    if (text[i] == ']') return std::nullopt;
+    more = text[i] == ',';
+    ++i;
+    skip_space();
+  }
+  skip_space();
+  if (i != n) return std::nullopt;
+  return members;
+}
+
+json parse_json_member(std::string_view text, const JsonMember& member, const std::string& file) {
+  return parse_at(text, member.begin, text.substr(member.begin, member.end - member.begin), member.depth, file);
 }
 
 }  // namespace eng
