@@ -108,9 +108,13 @@ Resources::Sheet& Resources::sheet(const std::string& relative_file) {
   auto sheet = std::make_unique<Sheet>();
   auto text = read_file(root_ / relative_file);
   if (!text) throw ContentError(relative_file, "", "cannot open the file");
-  if (auto members = split_json_object(*text)) {
+  // One level down too: a sprite's frame is read without its shapes.
+  if (auto members = split_json_object(*text, 1)) {
     // A key given twice means its last value, as when the file is parsed whole.
-    for (auto& m : *members) sheet->members.insert_or_assign(m.key, m);
+    for (auto& m : *members) {
+      std::string key = m.key;
+      sheet->members.insert_or_assign(std::move(key), std::move(m));
+    }
     sheet->text = std::make_shared<const std::string>(std::move(*text));
   } else {
     sheet->whole = parse_json_text(*text, relative_file);
@@ -395,18 +399,14 @@ SpritePtr Resources::framed_sprite(const std::string& relative_file, const std::
   Sheet& s = sheet(relative_file);
   const auto entry = s.members.find(key);
   if (s.whole || entry == s.members.end()) return nullptr;
-  const JsonMember& at = entry->second;
-  const std::string_view text = *s.text;
-  auto members = split_json_object(text.substr(at.begin, at.end - at.begin));
+  const auto& members = entry->second.members;
   if (!members) return nullptr;
-  std::optional<JsonMember> shapes, frame, slice;
-  for (JsonMember& m : *members) {
-    m.begin += at.begin;
-    m.end += at.begin;
-    m.depth = at.depth + 1;
-    if (m.key == "shapes") shapes = m;
-    else if (m.key == "frame") frame = m;
-    else if (m.key == "slice") slice = m;
+  const std::string_view text = *s.text;
+  const JsonMember *shapes = nullptr, *frame = nullptr, *slice = nullptr;
+  for (const JsonMember& m : *members) {
+    if (m.key == "shapes") shapes = &m;
+    else if (m.key == "frame") frame = &m;
+    else if (m.key == "slice") slice = &m;
     else return nullptr;  // parsed whole, which names the key
   }
   if (!shapes || !frame) return nullptr;
@@ -416,9 +416,11 @@ SpritePtr Resources::framed_sprite(const std::string& relative_file, const std::
   if (slice) sprite->slice = read_slice(parse_json_member(text, *slice, relative_file), ctx.at("slice"));
   LoadContext shapes_ctx = ctx.at("shapes");
   shapes_ctx.resources = nullptr;
-  sprite->set_shapes_later([text = s.text, shapes = *shapes, relative_file, shapes_ctx] {
+  JsonMember shapes_at = *shapes;
+  shapes_at.members.reset();
+  sprite->set_shapes_later([text = s.text, shapes_at, relative_file, shapes_ctx] {
     Vec2 lo, hi;
-    return read_shapes(parse_json_member(*text, shapes, relative_file), shapes_ctx, lo, hi);
+    return read_shapes(parse_json_member(*text, shapes_at, relative_file), shapes_ctx, lo, hi);
   });
   return sprite;
 }
@@ -426,6 +428,7 @@ SpritePtr Resources::framed_sprite(const std::string& relative_file, const std::
 bool Resources::has_sprite(std::string_view path) {
   auto [file, key] = split_sheet(path);
   std::string rel = "sprites/" + file + ".json";
+  if (const auto open = sheets_.find(rel); open != sheets_.end()) return open->second->has(key);
   if (!std::filesystem::exists(root_ / rel)) return false;
   return sheet(rel).has(key);
 }
