@@ -43,6 +43,8 @@ struct Sprite {
     }
     return shapes_;
   }
+  /// Whether shapes() answers without reading anything.
+  [[nodiscard]] bool shapes_read() const { return !read_shapes_; }
   void set_shapes(std::vector<Shape> shapes) {
     shapes_ = std::move(shapes);
     read_shapes_ = nullptr;

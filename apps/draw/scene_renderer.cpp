@@ -1,6 +1,7 @@
 #include "apps/draw/scene_renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/camera.hpp"
@@ -180,6 +181,7 @@ bool SceneRenderer::draw(const eng::World& world) {
   valid_ = true;
 
   batch_.clear({bg.r, bg.g, bg.b, 255});
+  reading_ms_ = 0;
   for (const auto& c : commands_) execute(c);
   batch_.flush();
   return true;
@@ -232,9 +234,22 @@ std::uint64_t SceneRenderer::signature(Rgba background) const {
   return h;
 }
 
+bool SceneRenderer::shapes_ready(const eng::Sprite& sprite) {
+  if (sprite.shapes_read()) return true;
+  if (reading_ms_ >= kReadingBudgetMs) {
+    valid_ = false;  // drawn again next frame, with more pictures read
+    return false;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  (void)sprite.shapes();
+  reading_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  return true;
+}
+
 void SceneRenderer::execute(const Command& c) {
   switch (c.kind) {
     case Command::Kind::sprite:
+      if (!shapes_ready(**c.sprite)) break;
       if (c.sliced)
         draw_sliced(*c.sprite, c.color, c.box, c.radius, c.m);
       else
