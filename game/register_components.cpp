@@ -91,6 +91,7 @@
 #include "game/services/TextManager.hpp"
 #include "game/services/tx_LOC.hpp"
 #include "game/shell/help.hpp"
+#include "game/shell/loading_hints.hpp"
 #include "game/shell/LevelAsyncLoading.hpp"
 #include "game/shell/main_panel_gun_menu.hpp"
 #include "game/shell/Panel_Main_Menu2.hpp"
@@ -213,6 +214,7 @@ void register_components(eng::Registry& r) {
   r.add<media_panel>("media_panel");
   r.add<start_init>("start_init");
   r.add<help>("help");
+  r.add<loading_hints>("loading_hints");
   r.add<LevelAsyncLoading>("LevelAsyncLoading");
   r.add<showTips>("showTips");
   r.add<thegame>("thegame");

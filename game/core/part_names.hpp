@@ -22,5 +22,7 @@ inline constexpr char ejected_rounds[] = "Meci";        ///< rounds thrown out b
 inline constexpr char empty_smoke[] = "smoke";          ///< the puff after a magazine has been emptied
 inline constexpr char muzzle_puff[] = "Smoke";          ///< the puff of air at the muzzle on every shot
 inline constexpr char paint_splat[] = "splat";          ///< where a fired round bursts on the backdrop
+inline constexpr char magazine_release[] = "clip_button";  ///< pressed in while a finger takes the magazine out
+inline constexpr char refill_button[] = "refill_button";   ///< beside a lid: pours a fresh load in while it is open
 
 }  // namespace game::part

@@ -81,6 +81,11 @@ inline constexpr NumberedIntKey Index_unlock_{"Index_unlock_", 0};
 inline constexpr NumberedIntKey IndexColor_{"IndexColor_", 0, 0, 15};
 /// Per gun index g: the user's own name for the gun.
 inline constexpr NumberedStringKey VirPozAr{"VirPozAr"};
+/// How often the player has done each loading step; its hint is not given again once it is done a few times.
+inline constexpr IntKey hint_done_magazine{"hint_done_magazine", 0};
+inline constexpr IntKey hint_done_lid{"hint_done_lid", 0};
+inline constexpr IntKey hint_done_handle{"hint_done_handle", 0};
+inline constexpr IntKey hint_done_safety{"hint_done_safety", 0};
 // The cross-promotion banner cache.
 inline constexpr StringKey Links{"Links", ""};
 inline constexpr IntKey Last{"Last", 0};

@@ -41,10 +41,13 @@ void trigger_common::play_trigger(std::string_view clip) {
   if (auto* player = anim.get()) player->play(clip);
 }
 
+// An effect with a sound of its own (the hiss of the smoking barrel) is heard as it is seen.
 void trigger_common::play_particles(std::string_view child) {
   eng::Object* parent = object().parent();
   eng::Object* o = parent ? parent->find_child(child) : nullptr;
-  if (auto* effect = o ? o->get<eng::ParticleSystem>() : nullptr) effect->play();
+  if (!o) return;
+  if (auto* effect = o->get<eng::ParticleSystem>()) effect->play();
+  if (auto* sound = o->get<eng::SoundSource>(); sound && sound->clip) sound->play();
 }
 
 void trigger_common::emit(const eng::Ref<eng::ParticleSystem>& emitter, int count) {

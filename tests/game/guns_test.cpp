@@ -42,10 +42,17 @@ int rounds(Sim& sim) { return sim.world().state<game::bulletsNo>().Bullets; }
 std::size_t shots(Sim& sim) { return sim.traced("sound trigger shot_").size(); }
 std::string count_text(Sim& sim) { return sim.object("txt_bullets_num")["text"]; }
 
+/// Brings the magazine in by `gesture`; one that waits half-way for a shake is shaken home.
+void bring_in(Sim& sim, const std::string& gesture) {
+  sim.run(gesture + "\nseconds 0.6");
+  if (sim.world().state<game::clip_script>().clipSredina) sim.run("shake\nseconds 0.4");
+}
+
 /// Brings the magazine in and works the handle with the gun's own parts; takes the safety off by the lever
 /// where the gun starts safe.
 void ready_by_parts(Sim& sim, int g) {
-  sim.run("swipe clip up\nseconds 0.6\ntap rel_button\nseconds 0.4");
+  bring_in(sim, "swipe clip up");
+  sim.run("tap rel_button\nseconds 0.4");
   if (shows(g, kLock)) sim.run("swipe lock left\nseconds 0.2");
 }
 void ready_by_toolbar(Sim& sim, int g) {
@@ -69,7 +76,7 @@ TEST_P(Gun, OpensWithTheMagazineOutAndEmpty) {
   EXPECT_EQ(count_text(sim), "0/" + std::to_string(magazine_size(g)));
   // The magazine waits clear of its seat until a hand brings it in.
   const auto out = sim.object("clip")["world_position"];
-  sim.run("tap clip\nseconds 0.6");
+  bring_in(sim, "tap clip");
   const auto seated = sim.object("clip")["world_position"];
   EXPECT_GT(std::abs(out[1].get<float>() - seated[1].get<float>()), 0.5f);
   EXPECT_TRUE(magazine.clipGore);
@@ -153,7 +160,8 @@ TEST_P(Gun, TheShotThatEmptiesTheMagazineTintsTheTank) {
   sim.clear_trace();
   sim.run("tap trigger\nseconds 0.5");
   EXPECT_EQ(shots(sim), 0u);
-  EXPECT_EQ(sim.traced("sound trigger dry_click").size(), 1u);
+  // The sniper's bolt rules click twice on a dry pull.
+  EXPECT_EQ(sim.traced("sound trigger dry_click").size(), gun_name(g).starts_with("Sniper") ? 2u : 1u);
 }
 
 TEST_P(Gun, AShotLeavesTheMuzzleAsARoundOfItsPaintWithAFlashAPuffAndASplat) {

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -128,6 +130,7 @@ TEST(GunArt, EachGunHasTheMovingPartsItsBehaviourNeeds) {
     }
     std::size_t loose = 0, seen_through = 0;
     for (const auto& r : layout.value("rounds", Json::array())) {
+      if (r["objects"] == "top_round_") continue;  // the one round on a magazine's lips
       (r["objects"] == "MetakT" ? seen_through : loose) += r["positions"].size();
       if (r["objects"] == "MetakT") {
         EXPECT_EQ(r["parent"], "magazine") << gun;
@@ -141,6 +144,35 @@ TEST(GunArt, EachGunHasTheMovingPartsItsBehaviourNeeds) {
     EXPECT_LE(b[2].get<double>() - b[0].get<double>(), 16.5) << gun;
     EXPECT_LE(b[3].get<double>() - b[1].get<double>(), 9.2) << gun;
   }
+}
+
+// Every scene-set flag of the magazine, the lid, the handle and the trigger that says which mechanism a gun has is
+// set by at least one of the twenty guns (a flag no gun sets is a behaviour nobody meets).
+TEST(GunArt, EveryMechanismFlagIsCarriedByAGun) {
+  const std::map<std::string, std::vector<std::string>> flags = {
+      {"clip_script", {"ImaShake", "ImaPoklopac", "Sniper", "gun_17_clip_scripts", "clipButton", "releaseBolt", "naKlik",
+                       "metakSarzer", "Transp"}},
+      {"mguntrigger", {"BoltBack", "objToMove", "SndEfekti", "PaintballGun17", "Transp", "lockFree", "ak47_lock"}},
+      {"gizmo", {"sniper", "Transp", "pistol"}},
+      {"PanelUp", {"sniper", "gun_17"}},
+      {"pozoviSarzer", {}}};
+  std::map<std::string, int> carried;  // "class.field" (or the class) to the number of guns
+  std::function<void(const Json&)> walk = [&](const Json& o) {
+    for (const auto& c : o.value("components", Json::array())) {
+      auto it = flags.find(c["type"]);
+      if (it == flags.end()) continue;
+      ++carried[it->first];
+      for (const auto& f : it->second)
+        if (c.contains(f) && c[f] != false) ++carried[it->first + "." + f];
+    }
+    for (const auto& child : o.value("children", Json::array())) walk(child);
+  };
+  for (const auto& gun : catalogue) walk(load(content / "templates/guns" / (gun + ".json")));
+  for (const auto& [type, fields] : flags) {
+    EXPECT_GT(carried[type], 0) << type;
+    for (const auto& f : fields) EXPECT_GT(carried[type + "." + f], 0) << type << "." << f << " is set by no gun";
+  }
+  EXPECT_GE(carried["clip_script.ImaShake"], 5) << "magazines pushed home by a shake";
 }
 
 TEST(GunArt, NeighboursInTheMenuLookDifferent) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <set>
+#include <utility>
 
 namespace gun_art {
 
@@ -93,6 +94,22 @@ void read_colors(const Node& n, Palette& p) {
   if (n.has("camo")) n["camo"].each([&](const Node& c) { p.camo.colors.push_back(c.color()); });
 }
 
+/// A list of names, each setting the flag it names.
+void set_named(const Node& list, std::initializer_list<std::pair<const char*, bool*>> flags) {
+  list.each([&](const Node& n) {
+    const std::string name = n.text();
+    std::string known;
+    for (const auto& [key, flag] : flags) {
+      if (name == key) {
+        *flag = true;
+        return;
+      }
+      known += std::string(known.empty() ? "" : ", ") + key;
+    }
+    n.fail("\"" + name + "\" is not one of " + known);
+  });
+}
+
 }  // namespace
 
 GunDescription read_description(const std::filesystem::path& file) {
@@ -106,7 +123,7 @@ GunDescription read_description(const std::filesystem::path& file) {
   }
   Node root(j, file.string(), "");
   root.only({"look", "colors", "body", "barrel", "loader", "tank", "stock", "foregrip", "sight", "handle", "trigger",
-             "parts", "lid", "fire", "family", "mechanism"});
+             "parts", "lid", "fire", "family", "mechanism", "features"});
   GunDescription d;
   d.name = file.stem().string();
   d.look = root["look"].text();
@@ -149,10 +166,19 @@ GunDescription read_description(const std::filesystem::path& file) {
   d.handle = root["handle"].kind({"knob", "side", "pump", "bolt", "slide"});
   if (root.has("trigger")) d.trigger = root["trigger"].kind({"blade", "curved"});
   if (root.has("parts"))
-    root["parts"].each([&](const Node& p) {
-      std::string part = p.kind({"selector", "hammer", "launcher", "rail"});
-      (part == "selector" ? d.selector : part == "hammer" ? d.hammer : part == "launcher" ? d.launcher : d.rail) = true;
-    });
+    set_named(root["parts"], {{"selector", &d.selector},
+                              {"hammer", &d.hammer},
+                              {"launcher", &d.launcher},
+                              {"rail", &d.rail},
+                              {"mag_release", &d.mag_release}});
+  if (root.has("features")) {
+    Features& k = d.features;
+    set_named(root["features"], {{"shake_to_seat", &k.shake_to_seat},
+                                  {"hold_open", &k.hold_open},
+                                  {"drop_releases_bolt", &k.drop_releases_bolt},
+                                  {"top_round", &k.top_round},
+                                  {"woods_echo", &k.woods_echo}});
+  }
   if (root.has("lid")) {
     Node lid = root["lid"];
     lid.only({"object", "rounds"});
@@ -177,6 +203,11 @@ GunDescription read_description(const std::filesystem::path& file) {
   if (d.loader == "lidded_hopper" && !d.lid) root["loader"]["kind"].fail("a lidded hopper needs a \"lid\"");
   if (d.stock != "none" && d.body == "bullpup") root["stock"].fail("a bullpup's body is its stock");
   if (j.contains("mechanism")) read_mechanism(j.at("mechanism"), file.string(), d);
+  const bool box_magazine = d.loader == "magazine" || d.loader == "clear_magazine";
+  if ((d.features.shake_to_seat || d.features.top_round || d.mag_release) && !box_magazine)
+    root["loader"]["kind"].fail("shaking a magazine home, its top round and a release button need a box magazine");
+  if (d.features.drop_releases_bolt && !d.features.hold_open)
+    root["features"].fail("a magazine can only release a handle that is held open");
   return d;
 }
 

@@ -34,6 +34,15 @@ struct FireDescription {
   double rate = 0.1;            ///< seconds between rounds in full-automatic fire
 };
 
+/// What the magazine and the action do beyond what the look says: each is a behaviour of the gun's parts.
+struct Features {
+  bool shake_to_seat = false;       ///< a new magazine waits half-way until the phone is shaken or it is swiped up
+  bool hold_open = false;           ///< the handle stays back after the last round
+  bool drop_releases_bolt = false;  ///< dropping or seating a magazine lets a held-open handle forward
+  bool top_round = false;           ///< a dropped magazine shows the round on its lips
+  bool woods_echo = false;          ///< the shot sounds through the woods when a woods backdrop is chosen
+};
+
 struct GunDescription {
   std::string name;  ///< the catalogue name, from the file name
   std::string look;  ///< one line for people: what this marker is
@@ -54,9 +63,11 @@ struct GunDescription {
   std::string handle = "knob";     ///< knob, side, pump, bolt, slide
   std::string trigger = "blade";   ///< blade, curved
   bool selector = false, hammer = false, launcher = false, rail = false;
+  bool mag_release = false;  ///< a magazine-release button beside the magazine well
   bool lid = false;
   std::string lid_object = game::part::hopper_lid;  ///< the scene object the lid becomes
   int lid_rounds = 0;                    ///< loose rounds seen under the lid
+  Features features;
   FireDescription fire;
   /// The per-model family member whose components the gun carries ("generic", "ak", "m4a1", "de", "p250", "st"),
   /// or "" for the generic gun's.

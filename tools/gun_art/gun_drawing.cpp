@@ -68,7 +68,9 @@ class Drawer {
     if (d_.sight != "none") sight();
     if (d_.selector) selector();
     if (d_.hammer) hammer();
-    if (d_.lid) lid();
+    if (d_.lid) lid(), refill_button();
+    if (d_.mag_release) mag_release();
+    if (d_.features.top_round) top_round();
     effects();
     return std::move(art_);
   }
@@ -634,6 +636,32 @@ class Drawer {
     RoundSet loose{"loose_round_", "", 45, {}};
     for (int i = 0; i < d_.lid_rounds; ++i) loose.positions.push_back({f_.front - 1.05 - 0.34 * i, f_.low + f_.height / 2});
     art_.rounds.push_back(std::move(loose));
+  }
+
+  // [SECTION] small controls: the magazine release, the refill button
+
+  // A button in the body beside the magazine well, pressed in while a finger takes the magazine out.
+  void mag_release() {
+    const double w = d_.body == "pistol" ? 0.7 : 0.95;
+    PartArt& p = add("mag_release", part::magazine_release, {f_.feed.x + w / 2 + 0.22, f_.low + 0.24}, 45);
+    p.sketch.part(rounded(box(-0.13, -0.15, 0.13, 0.15), 0.06), c_.accent, nullptr, 0.04);
+    p.motion["press"] = {-0.08, 0};
+  }
+
+  // The round on the magazine's lips: shown once a loaded magazine has been dropped out of the gun.
+  void top_round() {
+    art_.rounds.push_back({"top_round_", "magazine", 21, {{0, 0.4 + round_radius * 0.7}}});
+  }
+
+  // A paint pod beside the lid that pours a fresh load in while the lid is open.
+  void refill_button() {
+    const bool hopper = d_.loader == "lidded_hopper";
+    const Vec at = hopper ? f_.feed + Vec{2.05, 1.35} : Vec{f_.front + 0.75, f_.high + 0.55};
+    PartArt& p = add("refill_pod", part::refill_button, at, 52);
+    Sketch& s = p.sketch;
+    s.part(rounded(box(-0.42, -0.3, 0.42, 0.3), 0.14), c_.loader.mix(white, 0.15), nullptr, 0.06);
+    s.part(rounded(box(-0.2, 0.22, 0.2, 0.42), 0.06), c_.trim);
+    for (int i = 0; i < 3; ++i) s.ball({-0.22 + i * 0.22, -0.02}, 0.1, c_.accent);
   }
 
   // [SECTION] effects: the muzzle's puff, the smoke, the shell

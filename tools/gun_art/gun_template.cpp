@@ -53,6 +53,7 @@ constexpr double kMagazineDrop = 2.4;      // how far below its seat a magazine 
 constexpr double kUnderGun = 0.3;          // where a loader waiting under the gun has its top
 constexpr double kMove = 0.12;             // seconds of a magazine move
 constexpr double kSlideIn = 0.3;           // seconds of bringing a magazine in, within its seating time
+constexpr double kHalfWay = 0.4;           // how far out a magazine waiting to be shaken home stands
 constexpr const char* kRoundSprite = "guns/rounds/round_";
 constexpr const char* kSplatSprite = "guns/rounds/splat_";
 /// Where a fired round bursts, from the muzzle, and how long it flies there, shrinking into the distance.
@@ -162,6 +163,31 @@ Json handle_sound_source() { return {{"type", "SoundSource"}, {"same_clip_gap", 
 /// A lid named "PanelDown" closes a hopper of loose rounds that the trigger counts off one a shot.
 bool hopper_panel(const GunDescription& d) { return d.lid && d.lid_object == part::hopper_lid; }
 
+bool fed_from_above(const GunDescription& d) {
+  return d.loader == "tall_hopper" || d.loader == "round_hopper" || d.loader == "lidded_hopper";
+}
+
+/// Where the reload handle is in the template: on the slide, which carries it.
+std::string handle_path() { return std::string(part::view) + "/" + part::slide + "/" + part::reload_handle; }
+
+Json paint_sprites() {
+  Json colours = Json::array();
+  for (int i = 1; i <= paint_colors; ++i) colours.push_back(kRoundSprite + std::to_string(i));
+  return colours;
+}
+
+Json round_paths(const std::string& parent, const RoundSet& rounds) {
+  Json list = Json::array();
+  for (std::size_t i = 1; i <= rounds.positions.size(); ++i) list.push_back(parent + "/" + rounds.prefix + std::to_string(i));
+  return list;
+}
+
+const RoundSet* round_set(const GunArt& art, const std::string& prefix) {
+  for (const RoundSet& r : art.rounds)
+    if (r.prefix == prefix) return &r;
+  return nullptr;
+}
+
 bool transparent(const GunArt& art) {
   return std::any_of(art.rounds.begin(), art.rounds.end(), [](const RoundSet& r) { return r.prefix == "MetakT"; });
 }
@@ -192,10 +218,12 @@ Json gun_clips(const GunDescription& d, const GunArt& art) {
   c["triggerDoPola"] = turn_clip(0.08, 0, t / 2);
   c["triggerOdPola"] = turn_clip(0.08, t / 2, 0);
 
-  // Reload handle: a stroke back and forward; the slide it rides on kicks back a little on every shot.
+  // Reload handle: a stroke back and forward from the origin of the slide it rides on, which sits where the
+  // handle rests and kicks back a little on every shot. The stroke starting at the origin is what the trigger's
+  // last-round hold-open (the handle put just short of fully back) and the magazine's bolt release expect.
   const PartArt& handle = *find_object(art, part::reload_handle);
   const auto& slide = handle.motion.at("slide");
-  const Vec rest = handle.position, back = rest + Vec{slide[0].get<double>(), slide[1].get<double>()};
+  const Vec rest{0, 0}, back{slide[0].get<double>(), slide[1].get<double>()};
   c["rel_part_idle"] = move_clip(0.05, rest, rest);
   c["rel_part_back"] = move_clip(0.1, rest, back);
   // Worked from the toolbar the handle makes its whole stroke: back as the back-stroke sounds, a moment at the
@@ -206,17 +234,31 @@ Json gun_clips(const GunDescription& d, const GunArt& art) {
   c["rel_part_fwd"] = std::move(cycle);
   c["rel_part_back2"] = move_clip(0.1, rest, back, events_of({{0.1, "ReloadBack"}}));
   c["rel_part_fwd2"] = move_clip(0.1, back, rest);
-  c["rel_panel"] = move_clip(0.1, {0, 0}, {slide[0].get<double>() * 0.35, 0});
+  c["rel_panel"] = move_clip(0.1, handle.position, handle.position + Vec{slide[0].get<double>() * 0.35, 0});
+  // A bolt-action handle turns down once its stroke is done (played backwards from turned up).
+  if (d.handle == "bolt") c["ruckaGore"] = turn_clip(0.12, 0, 65);
 
   // Magazine: it waits out below the gun; brought in, it slides all the way up while the magazine's own
   // half-way step runs, and clicks home when that step seats it.
   const PartArt& magazine = *find_object(art, part::magazine);
   const Vec seat = magazine.position, out = seat + magazine_out(art, magazine);
   c["clip_idle"] = move_clip(kMove, out, out);
-  c["clip_up"] = move_clip(kSlideIn, out, seat);
-  c["clip_up_full"] = move_clip(kMove, seat, seat);
   c["clip_down"] = move_clip(kMove, seat, out);
-  c["clip_down_half"] = move_clip(kMove, seat, out);
+  if (d.features.shake_to_seat) {
+    // It stops half-way in until a shake or a swipe up pushes it home.
+    const Vec half = seat + (out - seat) * kHalfWay;
+    c["clip_up"] = move_clip(kSlideIn, out, half);
+    c["clip_up_full"] = move_clip(kMove, half, seat);
+    c["clip_down_half"] = move_clip(kMove, half, out);
+  } else {
+    c["clip_up"] = move_clip(kSlideIn, out, seat);
+    c["clip_up_full"] = move_clip(kMove, seat, seat);
+    c["clip_down_half"] = move_clip(kMove, seat, out);
+  }
+  if (const PartArt* button = find_object(art, part::magazine_release)) {
+    const auto& press = button->motion.at("press");
+    c["clipButAn"] = move_clip(0.08, button->position, button->position + Vec{press[0].get<double>(), press[1].get<double>()});
+  }
 
   // Selector lever, visible or not.
   double safe = -30, semi = 0, full = 30;
@@ -274,9 +316,7 @@ Json trigger_components(const GunDescription& d, const GunArt& art, const std::s
          {"MuzzleEff", true},
          {"Metak_anim", "Rotate/metak"},
          {"MetakSarzer", tank_path}};
-  Json textures = Json::array();
-  for (int i = 1; i <= paint_colors; ++i) textures.push_back(kRoundSprite + std::to_string(i));
-  m["bulletsTexture"] = std::move(textures);
+  m["bulletsTexture"] = paint_sprites();
   Json splats = Json::array();
   for (int i = 1; i <= paint_colors; ++i) splats.push_back(kSplatSprite + std::to_string(i));
   m["splat_sprites"] = std::move(splats);
@@ -290,6 +330,8 @@ Json trigger_components(const GunDescription& d, const GunArt& art, const std::s
   if (d.fire.modes == "semi") m["ak47_lock"] = true;
   if (!d.fire.starts_safe) m["lockFree"] = true;
   if (hopper_panel(d)) m["PaintballGun17"] = true;
+  if (d.features.hold_open) m["BoltBack"] = true, m["objToMove"] = handle_path();
+  if (d.features.woods_echo) m["SndEfekti"] = true;
   if (transparent(art)) {
     m["Transp"] = true;
     if (find_part(art, "spring")) m["Spring"] = rounds_parent + "/spring";
@@ -319,33 +361,56 @@ Json handle_components(const GunDescription& d, const GunArt& art, const std::st
          {"Shell_Fall", "shell_fall"},
          {"Bull_Fall", "round_fall"},
          {"co2plavi", tank_path},
-         {"XlockMin", r3(handle.position.x)},
-         {"XlockMax", r3(handle.position.x + handle.motion.at("slide")[0].get<double>())}};
+         {"XlockMin", 0},
+         {"XlockMax", r3(handle.motion.at("slide")[0].get<double>())}};
   if (d.hammer) g["pistol"] = true;
   if (transparent(art)) g["Transp"] = true;
+  Json clips = clip_list(d, {"rel_part_back2", "rel_part_fwd2"});
+  if (d.handle == "bolt") {
+    g["sniper"] = true;
+    g["SniperHandle"] = "bolt_catch";
+    clips.push_back(clip_ref(d, "ruckaGore"));
+  }
   // The handle rides on top of the gun: its finger area reaches up, away from the lever below it.
   return Json::array({sprite(handle, d), collider(handle, 0.4, 0.25), handle_sound_source(),
                       {{"type", "Animator"}, {"states", states(d, {"rel_part_idle", "rel_part_back", "rel_part_fwd"})}},
-                      {{"type", "Animation"}, {"clips", clip_list(d, {"rel_part_back2", "rel_part_fwd2"})}},
-                      std::move(g)});
+                      {{"type", "Animation"}, {"clips", std::move(clips)}}, std::move(g)});
 }
 
 Json magazine_components(const GunDescription& d, const GunArt& art, const std::string& rounds_parent) {
   const PartArt& magazine = *find_object(art, part::magazine);
   Json m{{"type", "clip_script"},
-         {"clip_in", "mag_in"},
+         {"clip_in", fed_from_above(d) ? "hopper_fill" : "mag_in"},
          {"clip_out", "mag_out"},
          {"municija_zakljucana", "refill_refused"},
          {"swipe_effect", "swipe_whoosh"},
          {"clip_in_full", "mag_seated"}};
+  // The rounds seen in or on the magazine take the gun's paint colour.
+  Json rounds = Json::array();
   if (transparent(art)) {
     m["Transp"] = true;
-    Json rounds = Json::array(), colours = Json::array();
     for (int i = 1; i <= 30; ++i) rounds.push_back(rounds_parent + "/MetakT" + std::to_string(i));
-    for (int i = 1; i <= paint_colors; ++i) colours.push_back(kRoundSprite + std::to_string(i));
-    m["bullets"] = std::move(rounds);
-    m["bulletsSprite"] = std::move(colours);
   }
+  if (const RoundSet* top = round_set(art, "top_round_")) {
+    const Json path = round_paths(rounds_parent, *top);
+    m["metakSarzer"] = path[0];
+    rounds.push_back(path[0]);
+  }
+  if (!rounds.empty()) m["bullets"] = std::move(rounds), m["bulletsSprite"] = paint_sprites();
+  if (d.features.shake_to_seat) m["ImaShake"] = true;
+  if (d.features.drop_releases_bolt) m["releaseBolt"] = true, m["objToMove"] = handle_path();
+  if (find_object(art, part::magazine_release)) m["clipButton"] = true;
+  if (d.lid) {
+    // Refilled through its lid: the refill button and the toolbar's refill go through it.
+    m["ImaPoklopac"] = true;
+    if (d.lid_object == part::sniper_lid) m["Sniper"] = true;
+  }
+  if (hopper_panel(d)) {
+    m["gun_17_clip_scripts"] = true;
+    if (const RoundSet* loose = loose_rounds(art)) m["gun_17"] = round_paths(rounds_parent, *loose), m["bulletsSprite"] = paint_sprites();
+  }
+  // A hopper sits on the gun once fitted and is worked through its lid and its refill button, not swiped out.
+  if (d.loader == "lidded_hopper") m["naKlik"] = true;
   return Json::array({sprite(magazine, d), collider(magazine), sound_source(),
                       {{"type", "Animator"},
                        {"states", states(d, {"clip_idle", "clip_up", "clip_up_full", "clip_down", "clip_down_half"})}},
@@ -435,9 +500,14 @@ Json gun_template(const GunDescription& d, const GunArt& art, const std::vector<
       o["components"] = Json::array({sprite(p, d), collider(p, 0.2), sound_source(),
                                      {{"type", "Animator"}, {"states", states(d, {"poklopac_close", "poklopac_open"})}},
                                      std::move(lid)});
+    } else if (p.object == part::magazine_release) {
+      o["components"] = Json::array({sprite(p, d), {{"type", "Animation"}, {"clips", clip_list(d, {"clipButAn"})}}});
+    } else if (p.object == part::refill_button) {
+      o["components"] = Json::array({sprite(p, d), collider(p, 0.3), {{"type", "pozoviSarzer"}}});
     } else if (p.name == part::empty_smoke) {
-      // The puff after a magazine has been emptied, drawn with the smoke's own shape.
-      o["components"] = Json::array({particles("guns/" + d.name + "/smoke", 14, 0.8, 90, 35, 0.5, 1.6, "#ffffffa0", -0.3, 3)});
+      // The puff after a magazine has been emptied, drawn with the smoke's own shape, and the hiss of the hot barrel.
+      o["components"] = Json::array({particles("guns/" + d.name + "/smoke", 14, 0.8, 90, 35, 0.5, 1.6, "#ffffffa0", -0.3, 3),
+                                     {{"type", "SoundSource"}, {"clip", "smoke_hiss"}}});
     } else if (p.name == "shell") {
       o["components"] = Json::array({sprite(p, d, false)});
     } else {
@@ -453,6 +523,8 @@ Json gun_template(const GunDescription& d, const GunArt& art, const std::vector<
     for (std::size_t i = 0; i < r.positions.size(); ++i) {
       std::string name = r.prefix + std::to_string(i + 1);
       Json o{{"name", name}, {"position", v3(r.positions[i])}};
+      // The round on a magazine's lips shows once a loaded magazine has been dropped.
+      if (r.prefix == "top_round_") o["active"] = false;
       Json s{{"type", "SpriteRenderer"}, {"sprite", std::string(kRoundSprite) + "1"}, {"layer", "Gun"}, {"order", r.order}};
       o["components"] = Json::array({std::move(s)});
       objects[name] = std::move(o);
@@ -470,14 +542,16 @@ Json gun_template(const GunDescription& d, const GunArt& art, const std::vector<
   };
 
   Json parts = Json::array();
-  // The handle rides on the slide, which kicks back on every shot.
+  // The handle rides on the slide, which kicks back on every shot; the slide stands where the handle rests.
   Json slide{{"name", part::slide},
+             {"position", v3(find_object(art, part::reload_handle)->position)},
              {"components", Json::array({{{"type", "Animation"}, {"clips", clip_list(d, {"rel_panel"})}}})},
              {"children", Json::array()}};
   for (const std::string& name : top) {
-    if (objects[name]["name"] == part::reload_handle)
+    if (objects[name]["name"] == part::reload_handle) {
+      objects[name]["position"] = v3({0, 0});
       slide["children"].push_back(build(name));
-    else
+    } else
       parts.push_back(build(name));
   }
   parts.push_back(std::move(slide));

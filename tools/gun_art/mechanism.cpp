@@ -243,7 +243,10 @@ void draw_hammer(const GunDescription& d, GunArt& art) {
   const Places at = places_of(art);
   const std::string& k = d.mechanism.hammer;
   const std::string object = k == "flint" ? "Oroz" : k == "lever" ? "oroz" : "Hammer";
-  PartArt& p = add(art, k + "_hammer", object, {at.rear + 0.6, at.high - 0.1}, 47);
+  // A hand hammer on a gun with an attached launcher is the launcher's, at its breech under the barrel.
+  const PartArt* launcher = k == "hand" ? part_named(art, "launcher") : nullptr;
+  const Vec where = launcher ? launcher->position + Vec{-0.55, -0.2} : Vec{at.rear + 0.6, at.high - 0.1};
+  PartArt& p = add(art, k + "_hammer", object, where, 47);
   Sketch& s = p.sketch;
   if (k == "flint") {
     // A swan-necked cock with a flint in its jaws, and the steel and pan it strikes.
@@ -530,13 +533,10 @@ void pump_gun(const GunDescription& d, const GunArt& art, Template& t) {
   lock["components"] = std::move(kept);
   lock["rotation"] = Json::array({0, 0, m.safe ? -25 : 0});
 
-  // The action: the part rides on its axis from local x 0 at rest, its holder where it rests.
+  // The action: the part rides on its axis from local x 0 at rest; the slide it rides on stands where it rests.
   const PartArt& part = *part_as(art, "rel_button");
   const double travel = part.motion.at("slide")[0].get<double>();
-  Json& panel = *t.find("rel_panel");
   Json& action = *t.find("rel_button");
-  panel["position"] = action["position"];
-  action["position"] = Json::array({0, 0, 0});
   Json g{{"type", "gizmoShotgun"}, {"XlockMin", 0}, {"XlockMax", r3(travel)},
          {"metakCev", t.path("metakCev")}, {"Bull_Fall", "round_fall"}, {"Shell_Fall", "shell_fall"}};
   if (m.action == "lever") {
