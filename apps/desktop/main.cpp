@@ -340,8 +340,8 @@ int main(int argc, char** argv) {
     app::RuntimeOptions ro;
     ro.host = app::HostKind::none;
     ro.console_log = eng::LogLevel::normal;
-    // A script's frames are game time, not the wall clock: as in the sim, a scene loading in the background and
-    // the sound wait for their renders, so that a script reaches the same screens however fast this machine is.
+    // A script's frames are game time, not the wall clock: as in the sim, nothing is rendered ahead and a sound is
+    // rendered when first mixed, so that a script reaches the same screens however fast this machine is.
     // A frame benchmark keeps the real clock, so that no frame it times waits for a render.
     ro.real_time = opt.script.empty() || opt.bench_frames > 0;
     ro.data_dir = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);
