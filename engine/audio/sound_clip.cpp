@@ -18,7 +18,8 @@ PendingSound::PendingSound(std::string name, int sample_rate, std::size_t frames
     : name_(std::move(name)), sample_rate_(sample_rate), frames_(frames), takes_(takes), render_(std::move(render)) {}
 
 void PendingSound::render() const {
-  if (!render_ || claimed_.exchange(true)) return;
+  // Only the thread that claims the sound touches its renderer.
+  if (claimed_.exchange(true) || !render_) return;
   fulfil(render_());
   render_ = nullptr;  // the recipe it holds is not needed again
 }
