@@ -166,6 +166,28 @@ TEST(ModelGuns, RackingALoadedGunThrowsOutTheChamberedRound) {
   }
 }
 
+TEST(ModelGuns, AFlickOffTheHandleLeavesItHomeAndWorkingWhateverTheHammer) {
+  // A swipe pulls the handle back and lets it go within a tenth of a second, quicker than the stroke's
+  // cross-fade; on the compact pistol a slide left part-way back sat under the cocked hammer, and every later
+  // touch on the slide went to the hammer.
+  for (const Model& m : kModels) {
+    SCOPED_TRACE(m.gun);
+    ModelGun g(m);
+    const auto rest = g.sim.object(m.reload)["local_position"];
+    if (m.hammer) g.run(std::string("tap ") + m.hammer + "\nseconds 0.2");
+    for (const char* dir : {"right", "down", "left", "up"}) {
+      g.run(std::string("swipe ") + m.reload + " " + dir + "\nseconds 1");
+      EXPECT_EQ(g.sim.object(m.reload)["local_position"], rest) << "after a swipe " << dir;
+    }
+    if (m.lock_clips_on == std::string("M4A1_022_lock")) g.tap_lock();  // the port opens with the safety
+    g.load_and_rack();
+    if (m.lock_clips_on != std::string("M4A1_022_lock")) g.tap_lock();
+    g.sim.clear_trace();
+    g.hold(0.3);
+    EXPECT_FALSE(g.shots().empty()) << "the handle still chambers a round";
+  }
+}
+
 TEST(ModelGuns, TheGenericCarbineClicksOncePerReasonItCannotFire) {
   ModelGun g(kModels[0]);
   g.sim.clear_trace();

@@ -194,9 +194,6 @@ bool readies_and_fires(Sim& sim) {
 /// Guns the soak found that cannot always be readied again, by the fault seen; each still keeps every frame's
 /// rules and a flat heap. An entry goes when its gun is mended.
 const std::map<std::string, std::string, std::less<>> kCannotBeReadied = {
-    {"Compact_Pistol_Marker",
-     "after the first storm (seed of its name) its slide no longer answers a down and up or a swipe, with a fresh "
-     "magazine in: no position of the selector or the hammer fires it"},
     // The readying above taps and pulls; these actions it does not work yet, so their shots are left to their own
     // tests, and the storm still checks every frame's rules and the heap.
     {"Pump_paintball_gun", "the readying does not work a pump (a drag to the rear stop and back)"},
