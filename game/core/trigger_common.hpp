@@ -47,6 +47,7 @@ class trigger_common : public eng::Component {
  private:
   double next_fire_ = 0;
   bool held_here_ = false;
+  int finger_ = 0;  // the finger of the press under way
 };
 
 /// Plays `clip` on `player` from `normalized_time` at `speed`, cross-faded or not; nothing without a player.
