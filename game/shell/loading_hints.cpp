@@ -16,6 +16,7 @@
 #include "game/core/part_names.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/services/TextManager.hpp"
+#include "game/toolbar/toolbar_button.hpp"
 
 namespace game {
 
@@ -35,6 +36,7 @@ constexpr StepText kSteps[loading_hints::steps] = {
 
 constexpr float kLabelHalfWidth = 2.7f, kLabelHalfHeight = 0.375f, kGap = 0.35f;
 constexpr float kTitleRoom = 1.3f;  // the gun's name at the top of the view
+constexpr float kViewHalfHeight = 5;  // the camera's size at 16:9 unzoomed, where the label has the sizes above
 // Drawn over the gun but hit behind its parts (and in front of the area that drags the gun), so that a part under
 // the label still takes its finger and a tap on the label elsewhere puts it away.
 constexpr float kDepth = -1;
@@ -161,15 +163,20 @@ Area area_of(const eng::Object& part) {
 
 // Beside the magazine, which waits under the gun; above every other part, or below it where the label would run
 // into the gun's title at the top of the view or hide the magazine (a hopper on top of the gun). The label stays
-// inside the view; its arrow points at the part.
+// inside the view; its arrow points at the part. Sizes are those at 16:9 unzoomed, scaled with the view.
 void loading_hints::place_at(const eng::Object& part, Step step) {
+  const eng::Camera* camera = world().main_camera();
+  // The label keeps its size on the screen at every zoom and screen shape: it is drawn at the view's scale.
+  const float k = camera ? camera->size / kViewHalfHeight : 1;
+  object().set_local_scale({k, k, 1});
+  const float label_w = kLabelHalfWidth * k, label_h = kLabelHalfHeight * k, gap = kGap * k;
   const Area target = area_of(part);
   const eng::Vec3 centre = target.centre;
   const float half_w = target.half_w, half_h = target.half_h;
   enum { beside, above, below } where = step == magazine ? beside : above;
-  eng::Vec3 at{centre.x + half_w + kGap + kLabelHalfWidth, centre.y, kDepth};
-  float view_left = -1e9f, view_right = 1e9f, view_top = 1e9f;
-  if (const eng::Camera* camera = world().main_camera()) {
+  eng::Vec3 at{centre.x + half_w + gap + label_w, centre.y, kDepth};
+  float view_left = -1e9f, view_right = 1e9f, view_top = 1e9f, view_bottom = -1e9f;
+  if (camera) {
     const eng::Vec3 c = camera->object().position();
     view_left = c.x - camera->size * camera->aspect(), view_right = c.x + camera->size * camera->aspect();
     view_top = c.y + camera->size;
@@ -181,21 +188,27 @@ void loading_hints::place_at(const eng::Object& part, Step step) {
           if (auto r = eng::screen_rect(*button)) view_left = std::max(view_left, camera->screen_to_world({r->max.x, r->min.y}, depth).x);
     if (const eng::Object* zoom = world().find("menu_Zoom"); zoom && zoom->active_in_hierarchy())
       if (auto r = eng::screen_rect(*zoom)) view_right = std::min(view_right, camera->screen_to_world({r->min.x, r->min.y}, depth).x);
+    // Above FIRE and the round count along the bottom edge.
+    for (std::string_view name : {toolbar::kFireButton, std::string_view("txt_bullets_num")})
+      if (const eng::Object* o = world().find(name); o && o->active_in_hierarchy())
+        if (auto r = eng::screen_rect(*o)) view_bottom = std::max(view_bottom, camera->screen_to_world({r->min.x, r->max.y}, depth).y);
   }
   if (where == above) {
-    at = {centre.x, centre.y + half_h + kGap + kLabelHalfHeight, kDepth};
+    at = {centre.x, centre.y + half_h + gap + label_h, kDepth};
     const eng::Object* loader = world().find(part::magazine);
     const bool hides_loader = loader && loader->get<eng::BoxCollider>() &&
-                              Area{at, kLabelHalfWidth, kLabelHalfHeight}.overlaps(area_of(*loader));
-    if (at.y + kLabelHalfHeight > view_top - kTitleRoom || hides_loader) {
+                              Area{at, label_w, label_h}.overlaps(area_of(*loader));
+    if (at.y + label_h > view_top - kTitleRoom * k || hides_loader) {
       where = below;
-      at.y = centre.y - half_h - kGap - kLabelHalfHeight;
+      at.y = centre.y - half_h - gap - label_h;
     }
   }
-  at.x = std::clamp(at.x, view_left + kLabelHalfWidth, std::max(view_left + kLabelHalfWidth, view_right - kLabelHalfWidth));
+  at.x = std::clamp(at.x, view_left + label_w, std::max(view_left + label_w, view_right - label_w));
+  at.y = std::max(at.y, view_bottom + label_h);
   object().set_position(at);
   if (eng::Object* arrow = body_.object() ? body_.object()->find_child("hint_arrow") : nullptr) {
-    const float arrow_x = std::clamp(centre.x - at.x, -kLabelHalfWidth + 0.3f, kLabelHalfWidth - 0.3f);
+    // The arrow stands in the label's own units.
+    const float arrow_x = std::clamp((centre.x - at.x) / k, -kLabelHalfWidth + 0.3f, kLabelHalfWidth - 0.3f);
     arrow->set_local_position(where == beside  ? eng::Vec3{-kLabelHalfWidth, 0, 0}
                               : where == above ? eng::Vec3{arrow_x, -kLabelHalfHeight, 0}
                                                : eng::Vec3{arrow_x, kLabelHalfHeight, 0});

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,23 @@ TEST(Content, EverySceneTemplateClipSpriteAndSoundLoads) {
   const fs::path content = app::Runtime::default_content_dir();
   ASSERT_FALSE(names_below(content / "templates").empty());
   EXPECT_THAT(content_faults(content), IsEmpty());
+}
+
+TEST(Content, EverySoundRecipeIsPlayedBySomePartOfTheGame) {
+  // A recipe is played where a scene, template or clip names it: a sound player's clip or a component's sound.
+  const fs::path content = app::Runtime::default_content_dir();
+  std::string text;
+  for (const char* folder : {"scenes", "templates", "clips"})
+    for (const auto& entry : fs::recursive_directory_iterator(content / folder))
+      if (entry.is_regular_file() && entry.path().extension() == ".json") {
+        std::ifstream in(entry.path());
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+  for (const auto& entry : fs::directory_iterator(content / "sounds")) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
+    EXPECT_NE(text.find('"' + name + '"'), std::string::npos) << "sounds/" << name << ".json is played by nothing";
+  }
 }
 
 /// A copy of the real content with broken files written over it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sound_source.hpp"
+#include "engine/ui_layout.hpp"
 #include "game/core/gun_catalogue.hpp"
 #include "game/core/main_init.hpp"
 #include "game/mechanisms/shakeRotate.hpp"
@@ -47,9 +48,16 @@ TEST_P(GunSceneScreens, EveryGunIsBuiltTitledScaledAndGetsItsToolbar) {
       }
       EXPECT_TRUE(button["active_in_hierarchy"]) << "button " << i;
       EXPECT_EQ(button["picture"], "scene_gun/Menu_Guns/0" + std::to_string(i - 1)) << "button " << i;
+      if (i == 1) {
+        // FIRE stays in the bottom corner, where the thumb rests, the largest button of the toolbar.
+        EXPECT_FLOAT_EQ(button["anchored_position"][1].get<float>(), 18);
+        continue;
+      }
       EXPECT_FLOAT_EQ(button["anchored_position"][1].get<float>(), y) << "button " << i;
       y -= 50;
     }
+    auto width = [&](int i) { return eng::screen_rect(*sim.world().find("btn_gun_meny_" + std::to_string(i)))->size().x; };
+    EXPECT_GT(width(1), 1.5f * width(4));
   }
   // Twenty openings leave one gun under the holder and no copy behind.
   EXPECT_EQ(sim.world().find("MasterParent")->child_count(), 1);

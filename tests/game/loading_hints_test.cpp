@@ -71,21 +71,30 @@ TEST(LoadingHints, TheLabelStandsBesideTheMagazineAndAboveTheHandle) {
   EXPECT_LT(label[1].get<float>(), 5 - 1.3f);
 }
 
-TEST(LoadingHints, TheLabelStaysBetweenTheToolbarAndTheRightButtonsAtEveryScreenShape) {
-  constexpr float kLabelHalfWidth = 2.7f;  // the label's half width, in the gun view's units
+TEST(LoadingHints, TheLabelKeepsItsSizeAndStaysClearOfTheButtonsAtEveryScreenShapeAndZoom) {
+  constexpr float kLabelHalfWidth = 2.7f, kLabelHalfHeight = 0.375f;  // at 16:9 unzoomed, in the view's units
   for (auto [w, h] : {std::pair{1920, 1080}, {2160, 1080}, {1440, 1080}, {1728, 1080}}) {
-    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     Sim sim(w, h);
     open(sim, 0);
     sim.run("seconds 1.5");
-    ASSERT_EQ(hint(sim), "swipe the magazine in");
-    const auto at = sim.object("hint_loading")["world_position"];
-    const eng::Camera& camera = *sim.world().main_camera();
-    const float z = at[2].get<float>();
-    const float left = camera.world_to_screen({at[0].get<float>() - kLabelHalfWidth, 0, z}).x;
-    const float right = camera.world_to_screen({at[0].get<float>() + kLabelHalfWidth, 0, z}).x;
-    EXPECT_LE(right, eng::screen_rect(*sim.world().find("menu_Zoom"))->min.x + 1);
-    EXPECT_GE(left, eng::screen_rect(*sim.world().find("btn_gun_meny_2"))->max.x - 1);
+    for (int zoom = 0; zoom <= 2; ++zoom) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " zoom " + std::to_string(zoom));
+      if (zoom > 0) sim.run("tap menu_Zoom\nseconds 1");
+      ASSERT_EQ(hint(sim), "swipe the magazine in");
+      const auto label = sim.object("hint_loading");
+      const float k = label["local_scale"][0].get<float>();
+      const eng::Camera& camera = *sim.world().main_camera();
+      const eng::Vec3 at{label["world_position"][0].get<float>(), label["world_position"][1].get<float>(),
+                         label["world_position"][2].get<float>()};
+      const eng::Vec2 low_left = camera.world_to_screen({at.x - kLabelHalfWidth * k, at.y - kLabelHalfHeight * k, at.z});
+      const eng::Vec2 high_right = camera.world_to_screen({at.x + kLabelHalfWidth * k, at.y + kLabelHalfHeight * k, at.z});
+      EXPECT_NEAR(high_right.x - low_left.x, 2 * kLabelHalfWidth * h / 10.f, 2) << "as wide on the screen as at 16:9";
+      auto rect = [&](const char* name) { return *eng::screen_rect(*sim.world().find(name)); };
+      EXPECT_LE(high_right.x, rect("menu_Zoom").min.x + 1);
+      EXPECT_GE(low_left.x, rect("btn_gun_meny_2").max.x - 1);
+      EXPECT_GE(low_left.y, rect("txt_bullets_num").max.y - 1);
+      EXPECT_GE(low_left.y, rect("btn_gun_meny_1").max.y - 1);
+    }
   }
 }
 

@@ -179,6 +179,10 @@ bool readies_and_fires(Sim& sim) {
   for (int magazine = 0; magazine < 3; ++magazine) {
     if (magazine > 0 && !parts.magazine.empty()) sim.run("tap " + parts.magazine + "\nseconds 1");
     if (!parts.handle.empty()) sim.run("down " + parts.handle + "\nup\nseconds 0.6");
+    // The flintlock's knob, left by the storm where a press does not work it: the toolbar's RELOAD, as a user would
+    // try next.
+    if (!parts.hammer.empty() && !sim.world().state<game::gizmo>().repetiranje && showing(sim, "btn_gun_meny_2"))
+      sim.run("tap btn_gun_meny_2\nseconds 0.6");
     for (int position = 0; position < 5; ++position) {
       if (fires()) return true;
       if (!parts.hammer.empty()) {

@@ -56,8 +56,9 @@ constexpr double kSlideIn = 0.3;           // seconds of bringing a magazine in,
 constexpr double kHalfWay = 0.4;           // how far out a magazine waiting to be shaken home stands
 constexpr const char* kRoundSprite = "guns/rounds/round_";
 constexpr const char* kSplatSprite = "guns/rounds/splat_";
-/// Where a fired round bursts, from the muzzle, and how long it flies there, shrinking into the distance.
-const Vec kRoundFlight{1.5, 0.05};
+/// Where a fired round bursts, from the muzzle, and how long it flies there, shrinking into the distance: up
+/// towards the range's far end rather than along the barrel, where the right-hand buttons stand at 16:9.
+const Vec kRoundFlight{0.3, 0.8};
 constexpr double kRoundFlightSeconds = 0.1;
 
 double r3(double x) {

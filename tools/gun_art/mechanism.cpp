@@ -400,7 +400,8 @@ void mechanism_clips(const GunDescription& d, const GunArt& art, Json& c) {
     c["orozFwd"] = turn_clip(0.04, full, 0);
     c["orozDeCock"] = turn_clip(0.3, full, 0);
     c["orozDeCockF"] = turn_clip(0.04, full, 0);
-    c["HammerCocked"] = turn_clip(0.12, 0, full);
+    // As long as the cross-fade the hammer's script plays it with, so that the hammer ends where the clip does.
+    c["HammerCocked"] = turn_clip(0.3, 0, full);
   }
   if (m.set_trigger) {
     c["setTriggerIdle"] = turn_clip(0.05, 0, 0);
