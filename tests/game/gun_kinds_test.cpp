@@ -377,6 +377,23 @@ TEST_F(GunKind, TheFlintlockFiresOnlyAtFullCockAndEveryPullLetsTheHammerFall) {
   EXPECT_EQ(sim.traced("anim Oroz orozFwd").size(), 1u);
 }
 
+TEST_F(GunKind, TheFlintlocksHandleTakesItsOwnTouchesBesideTheHammerAtEveryCock) {
+  // The cock sits over the handle's rest; its finger area once reached down over the handle's, and a finger on
+  // the handle home cocked the hammer instead.
+  open("Flintlock_paintball_gun");
+  load();
+  sim.run("tap rel_button\nseconds 0.5");  // the handle home
+  for (const char* cock : {"down", "half", "full"}) {
+    SCOPED_TRACE(cock);
+    sim.clear_trace();
+    sim.run("tap rel_button\nseconds 0.5");
+    EXPECT_FALSE(sim.traced("sound rel_button handle_back").empty());
+    EXPECT_TRUE(sim.traced("sound Oroz").empty());
+    sim.run("tap Oroz\nseconds 0.3");
+    EXPECT_FALSE(sim.traced("sound Oroz").empty()) << "the hammer still takes its own";
+  }
+}
+
 TEST_F(GunKind, AFullCockedFlintFallsOnAPullOfAnEmptyGun) {
   open("Flintlock_paintball_gun");
   sim.run("tap btn_gun_meny_5\ntap btn_gun_meny_5");
