@@ -207,6 +207,12 @@ void ScriptRunner::to_start_menu() {
   if (world.scene_name() != "main") world.load_scene("main");
   if (eng::Object* gun_view = world.find("InitMain")) world.send_message(gun_view->find_child("_init"), "btn_menu_back");
   frame();
+  // Back from a shelf gun the more-weapons panel shows again; its back button leaves it for the gun menu.
+  if (const eng::Object* shelf = world.find_any("MoreWeap"); shelf && shelf->active_in_hierarchy()) {
+    press(centre_of("btn_more_back"));
+    release();
+    frame();
+  }
 }
 
 eng::Object* ScriptRunner::open_gun_menu(int position) {
@@ -222,9 +228,15 @@ eng::Object* ScriptRunner::open_gun_menu(int position) {
 
 void ScriptRunner::wait_for_gun_view() {
   eng::World& world = runtime_.world();
-  // The gun view is on once the opening routine has switched the roots.
-  for (int i = 0; i < 5 * fps_ && !world.find("InitMain"); ++i) frame();
-  if (!world.find("InitMain")) fail("the gun view did not open");
+  // The gun view is on once the opening routine has switched the roots and the gun stands in its holder (on the
+  // first opening the view waits half a second for its advert first); one frame more gives its parts their first.
+  const auto on = [&world] {
+    eng::Object* holder = world.find("InitMain") ? world.find("MasterParent") : nullptr;
+    return holder && holder->child(0);
+  };
+  for (int i = 0; i < 5 * fps_ && !on(); ++i) frame();
+  if (!on()) fail("the gun view did not open");
+  frame();
 }
 
 void ScriptRunner::open_gun(int position) {
