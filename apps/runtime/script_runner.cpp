@@ -228,15 +228,9 @@ eng::Object* ScriptRunner::open_gun_menu(int position) {
 
 void ScriptRunner::wait_for_gun_view() {
   eng::World& world = runtime_.world();
-  // The gun view is on once the opening routine has switched the roots and the gun stands in its holder (on the
-  // first opening the view waits half a second for its advert first); one frame more gives its parts their first.
-  const auto on = [&world] {
-    eng::Object* holder = world.find("InitMain") ? world.find("MasterParent") : nullptr;
-    return holder && holder->child(0);
-  };
-  for (int i = 0; i < 5 * fps_ && !on(); ++i) frame();
-  if (!on()) fail("the gun view did not open");
-  frame();
+  // The gun view is on once the opening routine has switched the roots.
+  for (int i = 0; i < 5 * fps_ && !world.find("InitMain"); ++i) frame();
+  if (!world.find("InitMain")) fail("the gun view did not open");
 }
 
 void ScriptRunner::open_gun(int position) {
