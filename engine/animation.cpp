@@ -6,6 +6,7 @@
 namespace eng {
 
 void Animation::on_create() {
+  fade_into_ = nullptr;
   states_.clear();
   for (const auto& clip : clips) states_.push_back({clip, 0, 1, false});
 }
@@ -58,12 +59,15 @@ bool Animation::crossfade(std::string_view name, float fade) {
   before.capture(object(), *s->clip);
   play(name);
   fade_from_ = std::move(before);
+  fade_into_ = s;
+  fade_into_end_ = s->speed >= 0 ? s->length() : 0;
   fade_time_ = fade;
   fade_elapsed_ = 0;
   return true;
 }
 
 void Animation::stop() {
+  fade_into_ = nullptr;
   for (auto& s : states_) {
     s.playing = false;
     s.time = 0;
@@ -72,6 +76,7 @@ void Animation::stop() {
 
 void Animation::stop(std::string_view name) {
   if (ClipState* s = state(name)) {
+    if (s == fade_into_) fade_into_ = nullptr;
     s->playing = false;
     s->time = 0;
   }
@@ -92,10 +97,10 @@ bool Animation::is_playing(std::string_view name) const {
 void Animation::on_late_frame() {
   float dt = world().time().delta;
   for (auto& s : states_) advance_clip(object(), s, dt);
-  // A clip shorter than its fade ends on its own last pose; blending on after it would pull the object back
-  // towards the pose the fade started from, and leave it there.
-  if (!is_playing()) fade_from_.clear();
   if (!fade_from_.empty()) {
+    // A clip shorter than the fade has ended and holds its last pose: the fade goes on towards that pose, not
+    // towards wherever the last blend left the parts (which would creep back to where the fade began).
+    if (fade_into_ && !fade_into_->playing) sample_clip(object(), *fade_into_->clip, fade_into_end_);
     fade_elapsed_ += dt;
     float w = fade_time_ > 0 ? clamp01(fade_elapsed_ / fade_time_) : 1.f;
     fade_from_.blend(world(), w);

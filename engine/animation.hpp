@@ -45,6 +45,8 @@ class Animation : public Component {
   void trace_play(const ClipState& s) const;
   std::vector<ClipState> states_;
   PoseSnapshot fade_from_;
+  const ClipState* fade_into_ = nullptr;  ///< the clip the fade goes into
+  float fade_into_end_ = 0;               ///< where that clip ends, the time of the pose it holds once done
   float fade_time_ = 0;
   float fade_elapsed_ = 0;
 };

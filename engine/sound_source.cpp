@@ -30,6 +30,7 @@ std::uint64_t SoundSource::start(const SoundRef& which, float vol, bool looping,
   params.pitch = pitch;
   params.loop = looping;
   params.group = group;
+  if (!one_shot) params.fade_in_frames = fade_frames(mixer->sample_rate());
   PendingSoundPtr sound = world().resources().sounds().prepare(which.name);
   params.take = pick_take(sound->takes());
   return mixer->play(std::move(sound), params);
@@ -43,8 +44,16 @@ int SoundSource::pick_take(int takes) {
   return take;
 }
 
+int SoundSource::fade_frames(int sample_rate) const {
+  return fade > 0 ? std::max(static_cast<int>(std::lround(fade * static_cast<float>(sample_rate))), 1) : 0;
+}
+
+void SoundSource::stop_voice(Mixer& mixer) const {
+  mixer.stop(voice_, fade > 0 ? fade_frames(mixer.sample_rate()) : Mixer::stop_fade_frames);
+}
+
 void SoundSource::play() {
-  if (Mixer* mixer = world().mixer(); mixer && voice_) mixer->stop(voice_);
+  if (Mixer* mixer = world().mixer(); mixer && voice_) stop_voice(*mixer);
   voice_ = start(clip, volume, loop, false);
 }
 
@@ -63,7 +72,7 @@ void SoundSource::play_one_shot(const SoundRef& one_shot, float volume_scale) {
 
 void SoundSource::stop() {
   if (Mixer* mixer = world().mixer()) {
-    if (voice_) mixer->stop(voice_);
+    if (voice_) stop_voice(*mixer);
     for (auto id : one_shots_) mixer->stop(id);
   }
   voice_ = 0;

@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class Mixer;
+
 class SoundSource : public Component {
  public:
   SoundRef clip;
@@ -26,6 +28,9 @@ class SoundSource : public Component {
   /// A one-shot of the clip played last is not started again within this many seconds: two starts that meet
   /// (a handle's stroke and its key frame) would only sound louder and blurred.
   float same_clip_gap = 0;
+  /// The clip played by play() rises from silence over this many seconds and falls away over them when stopped
+  /// (music between screens); 0 starts it at once and stops it with the mixer's short fade.
+  float fade = 0;
 
   static void describe(ClassTable<SoundSource>& t) {
     t.field("clip", &SoundSource::clip)
@@ -36,10 +41,11 @@ class SoundSource : public Component {
         .field("group", &SoundSource::group)
         .field("vary_pitch", &SoundSource::vary_pitch)
         .field("vary_volume_db", &SoundSource::vary_volume_db)
-        .field("same_clip_gap", &SoundSource::same_clip_gap);
+        .field("same_clip_gap", &SoundSource::same_clip_gap)
+        .field("fade", &SoundSource::fade);
   }
 
-  /// Plays the clip from its start, stopping what this player was playing.
+  /// Plays the clip from its start, stopping what this player was playing (both faded over `fade`).
   void play();
   /// Plays a clip over whatever is playing, at this player's pitch, the volume scaled.
   void play_one_shot(const SoundRef& one_shot, float volume_scale = 1);
@@ -57,6 +63,10 @@ class SoundSource : public Component {
 
  private:
   std::uint64_t start(const SoundRef& which, float vol, bool looping, bool one_shot);
+  /// `fade` in frames at `sample_rate`, 0 without a fade.
+  [[nodiscard]] int fade_frames(int sample_rate) const;
+  /// Stops the clip play() started, over `fade` when there is one.
+  void stop_voice(Mixer& mixer) const;
   /// One of a sound's `takes`, never the one this player played last when it has others.
   [[nodiscard]] int pick_take(int takes);
   float pitch_ = 1;

@@ -80,6 +80,8 @@ void visit_ui(const World& world, const std::function<void(Object&, UiCanvas&)>&
       Object* o = stack.back();
       stack.pop_back();
       if (!o->active_in_hierarchy() || o->destroyed()) continue;
+      // A canvas inside another (a dialog over everything) is visited in its own order, not with its parent's.
+      if (o != &canvas->object() && o->get<UiCanvas>()) continue;
       visit(*o, *canvas);
       for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
     }

@@ -7,16 +7,12 @@
 
 namespace eng {
 
-namespace {
-
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+bool has_scheme(std::string_view address, std::string_view scheme) {
+  if (address.size() < scheme.size()) return false;
+  for (std::size_t i = 0; i < scheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
   return true;
 }
-
-}  // namespace
 
 bool is_web_address(std::string_view address) {
   for (char c : address) {
@@ -24,9 +20,9 @@ bool is_web_address(std::string_view address) {
     if (u <= 0x20 || u == 0x7f) return false;
   }
   std::size_t scheme = 0;
-  if (starts_with_ignoring_case(address, "https://"))
+  if (has_scheme(address, "https://"))
     scheme = 8;
-  else if (starts_with_ignoring_case(address, "http://"))
+  else if (has_scheme(address, "http://"))
     scheme = 7;
   else
     return false;

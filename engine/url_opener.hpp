@@ -16,6 +16,9 @@ class UrlOpener {
   virtual void open(const std::string& address) = 0;
 };
 
+/// Whether an address begins with a scheme such as "file://", in either letter case (`scheme` in lower case).
+[[nodiscard]] bool has_scheme(std::string_view address, std::string_view scheme);
+
 /// "http://" or "https://" (either letter case) and a host, with no blanks or control characters anywhere.
 [[nodiscard]] bool is_web_address(std::string_view address);
 

@@ -1,7 +1,6 @@
 #include "engine/web_download.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 
 #include "engine/format.hpp"
@@ -11,13 +10,6 @@
 namespace eng {
 
 namespace {
-
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
 
 DownloadResult read_file(const std::string& path, const DownloadLimits& limits) {
   std::error_code ec;
@@ -34,7 +26,7 @@ DownloadResult read_file(const std::string& path, const DownloadLimits& limits) 
 }  // namespace
 
 std::string file_address_path(std::string_view address) {
-  if (!starts_with_ignoring_case(address, "file://")) return {};
+  if (!has_scheme(address, "file://")) return {};
   std::string_view path = address.substr(7);
   // A query or fragment means nothing to a file (the banners add one to get past caches).
   path = path.substr(0, path.find_first_of("?#"));
@@ -42,6 +34,10 @@ std::string file_address_path(std::string_view address) {
   while (path.size() > 1 && path[0] == '/' && path[1] == '/') path.remove_prefix(1);
   if (path.empty() || path[0] != '/') return {};
   return std::string(path);
+}
+
+bool is_download_address(std::string_view address) {
+  return is_web_address(address) || !file_address_path(address).empty();
 }
 
 std::string file_address_of(std::string_view absolute_path) { return "file://" + std::string(absolute_path); }

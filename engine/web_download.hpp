@@ -111,6 +111,8 @@ class Downloads {
 
 /// The path a file:// address names ("file:///a/b?q=1" is "/a/b"), or "" when it is no file address.
 [[nodiscard]] std::string file_address_path(std::string_view address);
+/// Whether `download` can fetch an address at all: an http, https or file address.
+[[nodiscard]] bool is_download_address(std::string_view address);
 /// The file:// address of an absolute path.
 [[nodiscard]] std::string file_address_of(std::string_view absolute_path);
 

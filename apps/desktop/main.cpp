@@ -24,6 +24,7 @@
 #include "apps/runtime/script_runner.hpp"
 #include "engine/content_error.hpp"
 #include "engine/url_opener.hpp"
+#include "engine/web_download.hpp"
 
 namespace {
 
@@ -263,7 +264,7 @@ bool parse(int argc, char** argv, Options& o) {
       else if (a == "--bench-frames") o.bench_frames = std::max(1, std::stoi(value()));
       else if (a == "--promo-server") {
         o.promo_server = value();
-        if (!eng::is_web_address(o.promo_server) && eng::file_address_path(o.promo_server).empty()) return false;
+        if (!eng::is_download_address(o.promo_server)) return false;
       } else return false;
     } catch (const std::exception&) {
       return false;
@@ -330,7 +331,10 @@ int main(int argc, char** argv) {
     app::RuntimeOptions ro;
     ro.host = app::HostKind::none;
     ro.console_log = eng::LogLevel::normal;
-    ro.real_time = true;
+    // A script's frames are game time, not the wall clock: as in the sim, a scene loading in the background and
+    // the sound wait for their renders, so that a script reaches the same screens however fast this machine is.
+    // A frame benchmark keeps the real clock, so that no frame it times waits for a render.
+    ro.real_time = opt.script.empty() || opt.bench_frames > 0;
     ro.data_dir = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);
     if (!opt.content.empty()) ro.content_dir = opt.content;
     SDL_GetRendererOutputSize(renderer, &ro.screen_width, &ro.screen_height);

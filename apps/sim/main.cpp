@@ -19,7 +19,7 @@
 #include "engine/content_error.hpp"
 #include "engine/desktop/curl_web_fetcher.hpp"
 #include "engine/format.hpp"
-#include "engine/url_opener.hpp"
+#include "engine/web_download.hpp"
 #include "game/host/promo_server.hpp"
 
 namespace {
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
       else if (a == "--render-audio") wav_path = value();
       else if (a == "--promo-server") {
         promo_server = value();
-        if (!eng::is_web_address(promo_server) && eng::file_address_path(promo_server).empty())
+        if (!eng::is_download_address(promo_server))
           throw BadOption{"--promo-server takes an http, https or file address, not " +
                           eng::json_quote_short(promo_server)};
       } else if (a == "--camera") {

@@ -53,6 +53,7 @@ Mixer::VoiceId Mixer::play(PendingSoundPtr sound, const VoiceParams& params) {
   command.group = params.group == "Forest" ? Group::forest : Group::dry;
   command.sound = std::move(sound);
   command.take = params.take;
+  command.fade_frames = std::max(params.fade_in_frames, 0);
   const std::lock_guard lock(mutex_);
   command.id = ++last_id_;
   live_.push_back(command.id);
@@ -61,7 +62,7 @@ Mixer::VoiceId Mixer::play(PendingSoundPtr sound, const VoiceParams& params) {
   return id;
 }
 
-void Mixer::stop(VoiceId id) {
+void Mixer::stop(VoiceId id, int fade_frames) {
   const std::lock_guard lock(mutex_);
   const auto it = std::lower_bound(live_.begin(), live_.end(), id);
   if (it == live_.end() || *it != id) {
@@ -71,6 +72,7 @@ void Mixer::stop(VoiceId id) {
   Command command;
   command.kind = Command::Kind::stop;
   command.id = id;
+  command.fade_frames = std::max(fade_frames, 1);
   pending_.push_back(std::move(command));
 }
 
@@ -127,6 +129,8 @@ void Mixer::apply(Command& command) {
     voice.loop = command.loop;
     voice.group = command.group;
     voice.take = command.take;
+    voice.rise_left = command.fade_frames;
+    voice.rise_frames = command.fade_frames;
     voices_.push_back(std::move(voice));
     return;
   }
@@ -140,7 +144,8 @@ void Mixer::apply(Command& command) {
       if (!it->started) {
         it->ended = true;
       } else if (it->fade_left < 0) {
-        it->fade_left = stop_fade_frames;
+        it->fade_left = command.fade_frames;
+        it->fade_frames = command.fade_frames;
       }
       break;
     case Command::Kind::pitch:
@@ -232,13 +237,17 @@ void Mixer::render_voice(Voice& voice, float* bus, int frames) const {
         const float b = index + 1 < size ? data[index + 1] : after_last;
         float gain = voice.gain + gain_step * static_cast<float>(i + j);
         if (stopping) {
-          gain *= static_cast<float>(voice.fade_left - j) / static_cast<float>(stop_fade_frames);
+          gain *= static_cast<float>(voice.fade_left - j) / static_cast<float>(voice.fade_frames);
+        }
+        if (voice.rise_left > j) {
+          gain *= 1.0F - static_cast<float>(voice.rise_left - j) / static_cast<float>(voice.rise_frames);
         }
         bus[i + j] += (a + fraction * (b - a)) * gain;
       }
     }
     voice.position += static_cast<double>(count) * step;
     i += count;
+    voice.rise_left = std::max(voice.rise_left - count, 0);
     if (stopping) {
       voice.fade_left -= count;
       voice.ended = voice.fade_left == 0;

@@ -21,6 +21,7 @@ struct VoiceParams {
   bool loop = false;
   std::string group = "DefaultEff";
   int take = 0;  ///< which take of a sound with variants: 0 the sound itself, k its k-th variant
+  int fade_in_frames = 0;  ///< the voice rises from silence over this many frames (music), 0 starts at full level
 };
 
 class Mixer {
@@ -44,8 +45,9 @@ class Mixer {
   /// Makes mix wait for a sound still being rendered, for a driver that writes audio offline and must hear each
   /// sound at the time it was started. Never on a real-time audio thread.
   void wait_for_rendering(bool wait) { wait_for_rendering_ = wait; }
-  /// Stops a voice (after a few milliseconds of fade); is_playing is false from now on.
-  void stop(VoiceId id);
+  /// Stops a voice after a fade of `fade_frames` (a few milliseconds unless asked for longer); is_playing is false
+  /// from now on.
+  void stop(VoiceId id, int fade_frames = stop_fade_frames);
   /// Changes a voice's pitch from the next buffer on (clamped to 0.5..2).
   void set_pitch(VoiceId id, float pitch);
   /// Changes a voice's volume, ramped over the next buffer.
@@ -73,6 +75,7 @@ class Mixer {
     bool loop = false;
     Group group = Group::dry;
     int take = 0;
+    int fade_frames = 0;  // the play's rise or the stop's fade
   };
 
   struct Voice {
@@ -85,6 +88,9 @@ class Mixer {
     float gain = 1;         // at the start of the next buffer
     float target_gain = 1;  // reached at its end
     int fade_left = -1;     // frames of the stop fade still to play; -1 while not stopping
+    int fade_frames = stop_fade_frames;  // the stop fade's whole length
+    int rise_left = 0;      // frames of the rise from silence still to play
+    int rise_frames = 0;    // the rise's whole length
     bool loop = false;
     bool started = false;  // has been mixed at least once
     bool ended = false;

@@ -204,6 +204,8 @@ bool main_init::lay_out_toolbar() {
     }
     button->set_active(true);
     image->set_sprite(world().resources().sprite(std::string(kIcons) + (flint ? "00" : "0") + std::to_string(i - 1)));
+    // FIRE, the largest, stays in the corner where the thumb rests; the others stack down the left edge.
+    if (i == 1) continue;
     eng::Vec3& at = button->ensure_rect().anchored_position;
     at = {at.x, y, at.z};
     y -= 50;

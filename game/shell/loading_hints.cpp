@@ -6,6 +6,7 @@
 #include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/ui_layout.hpp"
 #include "engine/world.hpp"
 #include "engine/world_text.hpp"
 #include "game/controls/PanelUp.hpp"
@@ -162,6 +163,14 @@ void loading_hints::place_at(const eng::Object& part, Step step) {
     const eng::Vec3 c = camera->object().position();
     view_left = c.x - camera->size * camera->aspect(), view_right = c.x + camera->size * camera->aspect();
     view_top = c.y + camera->size;
+    // Between the toolbar down the left edge and the buttons down the right one, at every screen shape and zoom.
+    const float depth = object().position().z;
+    if (const eng::Object* panel = world().find("panel_gun_menu"))
+      for (int i = 2; i <= 9; ++i)
+        if (const eng::Object* button = panel->find_child("btn_gun_meny_" + std::to_string(i)); button && button->active_in_hierarchy())
+          if (auto r = eng::screen_rect(*button)) view_left = std::max(view_left, camera->screen_to_world({r->max.x, r->min.y}, depth).x);
+    if (const eng::Object* zoom = world().find("menu_Zoom"); zoom && zoom->active_in_hierarchy())
+      if (auto r = eng::screen_rect(*zoom)) view_right = std::min(view_right, camera->screen_to_world({r->min.x, r->min.y}, depth).x);
   }
   if (where == above) {
     at = {centre.x, centre.y + half_h + kGap + kLabelHalfHeight, kDepth};

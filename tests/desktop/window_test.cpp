@@ -107,6 +107,19 @@ TEST_F(WindowTest, AFiredGunIsDrawnAndItsCountChanges) {
   }
 }
 
+TEST_F(WindowTest, AScriptTapsContinueAsSoonAsTheBarIsFullAndReachesTheStartMenu) {
+  // The loader offers Continue once the menu's sounds are rendered; a script's frames wait for that as the sim's
+  // do, so the tap just after the bar fills brings up the start menu with its orange PLAY button in the middle.
+  ASSERT_EQ(run("boot\nseconds 1.8\ntap btn_continue\nseconds 2\n", "1920x1080"), 0);
+  const Picture p = screenshot();
+  ASSERT_EQ(p.width, 1920);
+  int orange = 0;
+  for (int y = p.height / 3; y < p.height / 2; ++y)
+    for (int x = p.width * 2 / 5; x < p.width * 3 / 5; ++x)
+      if (p.at(x, y)[0] > 230 && p.at(x, y)[1] > 110 && p.at(x, y)[1] < 170 && p.at(x, y)[2] < 80) ++orange;
+  EXPECT_GT(orange, 20000);
+}
+
 TEST_F(WindowTest, ScriptErrorEndsTheProgramWithAFailure) {
   EXPECT_NE(run("boot\nno-such-command\n", "800x600"), 0);
 }

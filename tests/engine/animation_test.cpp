@@ -1,5 +1,8 @@
 // The animation player and the state animator: clip events, ends, loops, the trace, parameter transitions.
 #include "engine/animation.hpp"
+
+#include <cmath>
+
 #include "engine/animator.hpp"
 #include "engine_fixture.hpp"
 
@@ -13,7 +16,8 @@ constexpr std::string_view kClips = R"({
   "move": {"length": 1,
            "tracks": [{"position": [[0, 0, 0, 0], [1, 2, 0, 0]]}, {"path": "flag", "visible": [[0, true], [0.5, false]]}],
            "events": [[0, "TakeText"], [0.5, "Ping"], [1, "TakeInt"]]},
-  "spin": {"length": 0.5, "loop": true, "tracks": [{"rotation_z": [[0, 0], [0.5, 180]]}], "events": [[0.25, "Ping"]]}
+  "spin": {"length": 0.5, "loop": true, "tracks": [{"rotation_z": [[0, 0], [0.5, 180]]}], "events": [[0.25, "Ping"]]},
+  "flick": {"length": 0.1, "tracks": [{"rotation_z": [[0, 0], [0.1, 40]]}]}
 })";
 
 class Animations : public EngineTest {
@@ -21,7 +25,7 @@ class Animations : public EngineTest {
   Animations() {
     content.write("clips/test.json", kClips);
     load_scene(R"({"objects": [
-      {"name": "Obj", "components": [{"type": "Probe"}, {"type": "Animation", "clips": ["test/move", "test/spin"]}],
+      {"name": "Obj", "components": [{"type": "Probe"}, {"type": "Animation", "clips": ["test/move", "test/spin", "test/flick"]}],
        "children": [{"name": "flag", "components": [{"type": "SpriteRenderer"}]}]},
       {"name": "Rig", "components": [{"type": "Probe"}, {"type": "Animator",
         "states": [{"name": "idle", "clip": "test/spin"}, {"name": "fire", "clip": "test/move", "speed": 2}],
@@ -76,8 +80,16 @@ TEST_F(Animations, PlayFromStartsAtANormalizedTimeAndSpeedAndReportsAMissingClip
   EXPECT_FALSE(anim->play_from("nothing", 0, 1));
 }
 
-TEST_F(Animations, AClipShorterThanItsCrossFadeStillEndsOnItsLastPose) {
-  // "move" lasts 1 s; played at speed 10 it ends in 0.1 s, well inside the 0.3 s fade.
+TEST_F(Animations, AClipShorterThanItsCrossFadeEndsAtItsLastPoseEitherWay) {
+  // A hammer's 0.1 s turn faded in over 0.3 s: once the clip is done the fade goes on to its last pose.
+  auto turn = [&] { return std::remainder(anim->object().local_euler().z, 360.f); };
+  ASSERT_TRUE(anim->play_from("flick", 0, 1, true));
+  frames(30);
+  EXPECT_NEAR(turn(), 40, 1e-3);
+  ASSERT_TRUE(anim->play_from("flick", 1, -1, true));
+  frames(30);
+  EXPECT_NEAR(turn(), 0, 1e-3);
+  // "move" lasts 1 s; played at speed 10 it ends in 0.1 s, well inside the 0.3 s fade, and a flick back too.
   ASSERT_TRUE(anim->play_from("move", 0, 10, true));
   frames(3);
   ASSERT_TRUE(anim->play_from("move", 1, -10, true));

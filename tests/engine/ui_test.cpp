@@ -1,5 +1,6 @@
 // The user-interface canvas: placement, buttons, toggle groups, sliders, input fields and traced changes.
 #include "engine/ui_button.hpp"
+#include "engine/ui_canvas.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_input_field.hpp"
 #include "engine/ui_layout.hpp"
@@ -137,6 +138,31 @@ TEST_F(Ui, TextAndImageChangesAreTracedOncePerChange) {
   image.set_color(Color::rgba8(255, 128, 0));
   EXPECT_THAT(lines("text"), ElementsAre("Corner \"12\"", R"(Corner "say \"hi\"")"));
   EXPECT_THAT(lines("sprite"), ElementsAre("Corner hidden", "Corner colour=255,128,0,255"));
+}
+
+
+// A dialog carries its own canvas to stand over a canvas drawn after its parent's (the settings buttons): it is
+// visited in its own turn, once, covers the whole screen whatever its rectangle, and takes the finger there.
+class UiCanvases : public EngineTest {};
+
+TEST_F(UiCanvases, ACanvasInsideAnotherDrawsAndTakesTheFingerInItsOwnOrderOverTheWholeScreen) {
+  load_scene(R"({"objects": [
+    {"name": "Menu", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Dialog", "rect": {"size": [300, 200]}, "components": [{"type": "Canvas", "order": 6}, {"type": "Image"}]}
+    ]},
+    {"name": "Settings", "components": [{"type": "Canvas", "order": 5}], "children": [
+      {"name": "Gear", "rect": {"size": [100, 100]}, "components": [{"type": "Button"}]}
+    ]}
+  ]})");
+  world().set_screen_size(1440, 1080);
+  step();
+  std::vector<std::string> order;
+  visit_ui(world(), [&](Object& o, UiCanvas&) { order.push_back(o.name()); });
+  EXPECT_THAT(order, ElementsAre("Menu", "Settings", "Gear", "Dialog"));
+  const Rect dialog = *screen_rect(*world().find_any("Dialog"));
+  EXPECT_FLOAT_EQ(dialog.size().x, 1440);
+  EXPECT_FLOAT_EQ(dialog.size().y, 1080);
+  EXPECT_EQ(ui_hit_test(world(), {720, 540}), world().find_any("Dialog"));
 }
 
 }  // namespace

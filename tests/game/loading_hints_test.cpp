@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "engine/camera.hpp"
+#include "engine/ui_layout.hpp"
 #include "sim_fixture.hpp"
 
 namespace {
@@ -66,6 +69,24 @@ TEST(LoadingHints, TheLabelStandsBesideTheMagazineAndAboveTheHandle) {
   EXPECT_NEAR(label[0].get<float>(), handle[0].get<float>(), 0.5f);
   EXPECT_GT(std::abs(label[1].get<float>() - handle[1].get<float>()), 0.5f);
   EXPECT_LT(label[1].get<float>(), 5 - 1.3f);
+}
+
+TEST(LoadingHints, TheLabelStaysBetweenTheToolbarAndTheRightButtonsAtEveryScreenShape) {
+  constexpr float kLabelHalfWidth = 2.7f;  // the label's half width, in the gun view's units
+  for (auto [w, h] : {std::pair{1920, 1080}, {2160, 1080}, {1440, 1080}, {1728, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Sim sim(w, h);
+    open(sim, 0);
+    sim.run("seconds 1.5");
+    ASSERT_EQ(hint(sim), "swipe the magazine in");
+    const auto at = sim.object("hint_loading")["world_position"];
+    const eng::Camera& camera = *sim.world().main_camera();
+    const float z = at[2].get<float>();
+    const float left = camera.world_to_screen({at[0].get<float>() - kLabelHalfWidth, 0, z}).x;
+    const float right = camera.world_to_screen({at[0].get<float>() + kLabelHalfWidth, 0, z}).x;
+    EXPECT_LE(right, eng::screen_rect(*sim.world().find("menu_Zoom"))->min.x + 1);
+    EXPECT_GE(left, eng::screen_rect(*sim.world().find("btn_gun_meny_2"))->max.x - 1);
+  }
 }
 
 TEST(LoadingHints, NeverShowOverTheSettingsThatGreetTheFirstGun) {

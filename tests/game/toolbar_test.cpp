@@ -1,11 +1,14 @@
 // The toolbar beside the gun: each button handed its gun part by the gun, what each sends on a press and a
-// release, the FIRE button held, and the sound pitch following slow motion.
+// release, the FIRE button held, gun 17's launcher, and the sound pitch following slow motion.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/sound_source.hpp"
 #include "game/controls/bulletsNo.hpp"
 #include "game/controls/gizmo.hpp"
 #include "game/controls/swipeHoriz.hpp"
+#include "game/mechanisms/hammerScript.hpp"
 #include "game/mechanisms/orozS.hpp"
 #include "game/toolbar/_toolScript_ButtonsReflection.hpp"
 #include "game/toolbar/_toolScript_ButtonsReflection_gun.hpp"
@@ -144,6 +147,24 @@ TEST(Toolbar, TheSimplerFamilyForwardsPressAndReleaseAsThePartsOwn) {
   sim.run("tap btn_gun_meny_1");
   EXPECT_TRUE(sim.traced("msg ").empty());
   EXPECT_TRUE(sim.traced("sound trigger").empty());
+}
+
+TEST(Toolbar, GunSeventeensLauncherButtonCocksAndLowersTheLauncherHammerAsAFingerDoes) {
+  Sim sim;
+  sim.run("scene main\nstore-int setting_set 2\nopen-gun Paintball_gun_17\nseconds 1");
+  ASSERT_EQ(sim.object("btn_gun_meny_5")["active_in_hierarchy"], true);
+  const auto& hammer = sim.world().state<game::hammerScript>();
+  auto turn = [&] { return sim.object("Hammer")["rotation_z"].get<double>(); };
+  sim.clear_trace();
+  sim.run("tap btn_gun_meny_5\nseconds 0.5");
+  EXPECT_TRUE(hammer.cocked);
+  EXPECT_NEAR(turn(), 42, 0.01) << "the launcher's hammer stays back";
+  EXPECT_EQ(sim.traced("sound Hammer hammer_cock").size(), 1u);
+  sim.run("tap Hammer\nseconds 0.5");
+  EXPECT_FALSE(hammer.cocked);
+  EXPECT_NEAR(std::remainder(turn(), 360.0), 0, 0.01);
+  sim.run("tap Hammer\nseconds 0.5");
+  EXPECT_TRUE(hammer.cocked);
 }
 
 struct PitchCase {

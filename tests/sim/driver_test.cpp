@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -55,6 +56,16 @@ constexpr std::string_view kProbe = R"({"objects": [
     {"name": "Count", "rect": {"pos": [0, 400]}, "components": [{"type": "Text", "text": "0"}]}
   ]}
 ]})";
+
+/// The samples of a 16-bit mono file, after its 44-byte header.
+std::vector<std::int16_t> samples_of(const std::filesystem::path& wav) {
+  std::ifstream file(wav, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples;
+  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
+    samples.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (bytes[i + 1] << 8)));
+  return samples;
+}
 
 class Driver : public ::testing::Test {
  protected:
@@ -254,19 +265,44 @@ TEST_F(Driver, ARenderedSoundStartsWhereTheTraceSaysItWasPlayed) {
   ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(([0-9.]+) sound trigger dry_click)"))) << r.out;
   const double traced = std::stod(m[1]);
 
-  // The samples of a 16-bit mono file start after its 44-byte header; the scene is silent before the click.
-  std::ifstream file(wav, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), 44u);
+  // The scene is silent before the click.
+  const std::vector<std::int16_t> samples = samples_of(wav);
+  ASSERT_FALSE(samples.empty());
   std::size_t first = 0;
-  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
-    const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (bytes[i + 1] << 8));
-    if (std::abs(sample) > 300) {
-      first = (i - 44) / 2;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (std::abs(samples[i]) > 300) {
+      first = i;
       break;
     }
   }
   EXPECT_NEAR(static_cast<double>(first) / 48000.0, traced, 0.002);
+}
+
+TEST_F(Driver, TheMenuMusicRisesAndFallsAwayBetweenScreensWithoutAClick) {
+  // The first start plays the menu music, and a gun opened from the menu takes it away.
+  const auto wav = content.root() / "music.wav";
+  Result r = sim("--trace --content " + std::string(PAINTBALL_CONTENT) + " --render-audio " + wav.string(),
+                 "scene main\nseconds 2\nstore-int setting_set 2\nopen-gun 1\nseconds 2\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::int16_t> samples = samples_of(wav);
+  // Level in 50 ms windows, as a fraction of full scale.
+  auto level = [&](double from) {
+    const auto start = static_cast<std::size_t>(from * 48000);
+    double sum = 0;
+    for (std::size_t i = start; i < start + 2400 && i < samples.size(); ++i) sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / 2400) / 32768;
+  };
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(([0-9.]+) log normal "Izabrano oruzje)"))) << r.out;
+  const double opened = std::stod(m[1]);
+  const double full = level(1.8);
+  ASSERT_GT(full, 0.01);
+  EXPECT_LT(level(0), full * 0.1) << "rises from silence";
+  EXPECT_GT(level(0.7), full * 0.25);
+  EXPECT_LT(level(0.7), full * 0.75);
+  EXPECT_LT(level(opened + 1.7), full * 0.02) << "gone once the gun is up";
+  for (double t = 0; t + 0.1 < opened + 1.7; t += 0.05)
+    EXPECT_LT(std::abs(level(t + 0.05) - level(t)), full * 0.35) << "a step in the level at " << t << " s";
 }
 
 TEST_F(Driver, TheProgramReportsAScriptErrorWithItsLineAndFailsWithStatusOne) {

@@ -243,7 +243,10 @@ void draw_hammer(const GunDescription& d, GunArt& art) {
   const Places at = places_of(art);
   const std::string& k = d.mechanism.hammer;
   const std::string object = k == "flint" ? "Oroz" : k == "lever" ? "oroz" : "Hammer";
-  PartArt& p = add(art, k + "_hammer", object, {at.rear + 0.6, at.high - 0.1}, 47);
+  // A hand hammer on a gun with an attached launcher is the launcher's, at its breech under the barrel.
+  const PartArt* launcher = k == "hand" ? part_named(art, "launcher") : nullptr;
+  const Vec where = launcher ? launcher->position + Vec{-0.55, -0.2} : Vec{at.rear + 0.6, at.high - 0.1};
+  PartArt& p = add(art, k + "_hammer", object, where, 47);
   Sketch& s = p.sketch;
   if (k == "flint") {
     // A swan-necked cock with a flint in its jaws, and the steel and pan it strikes.

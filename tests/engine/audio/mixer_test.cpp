@@ -221,6 +221,28 @@ TEST(Mixer, StopFadesOutAtOnceWithoutAClick) {
   EXPECT_EQ(test::peak(part(out, Mixer::stop_fade_frames, out.size() - Mixer::stop_fade_frames)), 0.0);
 }
 
+TEST(Mixer, AFadedVoiceRisesFromSilenceAndFallsAwayOverItsFadesWithoutAStep) {
+  // Music between screens: a rise of four buffers, then a stop that falls away over six.
+  Mixer mixer(rate);
+  VoiceParams params;
+  params.loop = true;
+  params.fade_in_frames = 4 * buffer;
+  const auto id = mixer.play(constant_clip(0.5F, 300), params);
+  const auto rise = mix_buffers(mixer, 6);
+  const float full = 0.5F * Mixer::headroom;
+  EXPECT_LT(rise[0], full * 0.01F);
+  EXPECT_NEAR(rise[2 * buffer], full * 0.5F, full * 0.01F);
+  EXPECT_NEAR(rise[5 * buffer], full, 1e-6);
+  mixer.stop(id, 6 * buffer);
+  EXPECT_FALSE(mixer.is_playing(id));
+  const auto fall = mix_buffers(mixer, 8);
+  EXPECT_NEAR(fall[3 * buffer], full * 0.5F, full * 0.01F);
+  EXPECT_EQ(test::peak(part(fall, 6 * buffer, 2 * buffer)), 0.0);
+  std::vector<float> whole = rise;
+  whole.insert(whole.end(), fall.begin(), fall.end());
+  EXPECT_LT(test::max_step(whole), full / (4 * buffer) * 1.01F) << "no step larger than the rise's";
+}
+
 TEST(Mixer, SoundStoppedBeforeItWasMixedIsNeverHeard) {
   Mixer mixer(rate);
   const auto id = mixer.play(constant_clip(0.5F, rate), VoiceParams{});
