@@ -603,11 +603,12 @@ Json hammer_collider(const PartArt& hammer, const PartArt* handle, Template& t) 
   // Both areas in the frame of the hammer's pivot.
   const Vec at = handle->position - hammer.position;
   const double cx = at.x + (*area)["center"][0].get<double>(), w = (*area)["size"][0].get<double>() / 2;
-  const double top = at.y + (*area)["center"][1].get<double>() + (*area)["size"][1].get<double>() / 2;
+  const double cy = at.y + (*area)["center"][1].get<double>(), h = (*area)["size"][1].get<double>() / 2;
+  const double top = cy + h;
   const double x = box["center"][0], half_w = box["size"][0].get<double>() / 2;
   const double y = box["center"][1], half_h = box["size"][1].get<double>() / 2;
   const bool beside = x + half_w < cx - w + std::min(stroke, 0.0) || x - half_w > cx + w + std::max(stroke, 0.0);
-  if (beside || y - half_h >= top) return box;
+  if (beside || y - half_h >= top || y + half_h <= cy - h) return box;
   const double upper = std::max(y + half_h, top + 0.9);
   box["center"][1] = r3((top + upper) / 2);
   box["size"][1] = r3(upper - top);
