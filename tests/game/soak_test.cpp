@@ -211,7 +211,6 @@ bool readies_and_fires(Sim& sim) {
   return false;
 }
 
-
 class Soak : public testing::TestWithParam<std::string> {};
 
 TEST_P(Soak, EveryFrameKeepsTheRulesAndEveryPassEndsWithAGunThatFires) {
