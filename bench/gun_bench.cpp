@@ -124,8 +124,6 @@ struct FiringGun {
   /// One frame with the finger resting on the trigger.
   void frame() {
     eng::PlatformInput in;
-    in.pointer_held = true;
-    in.pointer = finger;
     eng::Touch t;
     t.position = finger;
     t.phase = eng::TouchPhase::stationary;

@@ -536,43 +536,64 @@ World::Hit World::hit_test(Vec2 screen) const {
 }
 
 void World::dispatch_pointer() {
-  const Input& in = input_;
-  if (in.pointer_pressed()) {
-    Hit hit = hit_test(in.pointer_position());
-    pressed_ = hit.object ? hit.object->handle() : ObjectHandle{};
-    pressed_ui_ = hit.ui;
-    if (hit.ui) {
-      ui_over_ = pressed_;
-      run_pointer_handlers(hit.object, PointerEvent::enter);
-    }
+  // A finger the platform no longer reports, with no lift seen, lifts where it was last.
+  std::vector<Touch> vanished;
+  for (const Finger& f : fingers_)
+    if (std::none_of(input_.touches().begin(), input_.touches().end(), [&](const Touch& t) { return t.id == f.id; }))
+      vanished.push_back({f.id, f.at, {}, TouchPhase::ended});
+  // Each finger in turn, the pointer queries following it; handlers cannot change this frame's input.
+  for (const Touch& t : input_.touches()) dispatch_finger(t);
+  for (const Touch& t : vanished) dispatch_finger(t);
+  input_.point_at_primary();
+}
+
+void World::dispatch_finger(const Touch& t) {
+  auto index_of = [&]() -> std::ptrdiff_t {
+    auto found = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == t.id; });
+    return found == fingers_.end() ? -1 : found - fingers_.begin();
+  };
+  std::ptrdiff_t i = index_of();
+  if (i >= 0 && t.phase == TouchPhase::began) {
+    // The platform reused the id of a finger whose lift it never reported: that one lifts first.
+    dispatch_finger({t.id, fingers_[static_cast<std::size_t>(i)].at, {}, TouchPhase::ended});
+    i = -1;
+  }
+  input_.point_at(t);
+  if (i < 0) {
+    if (!t.down()) return;  // the lift of a finger that never went down here
+    Hit hit = hit_test(t.position);
+    Finger f{t.id, hit.object ? hit.object->handle() : ObjectHandle{}, {}, t.position};
+    if (hit.ui) f.ui_over = f.pressed;
+    fingers_.push_back(f);
+    if (hit.ui) run_pointer_handlers(hit.object, PointerEvent::enter);
     run_pointer_handlers(hit.object, PointerEvent::down);
     if (!hit.ui) run_pointer_handlers(hit.object, PointerEvent::over);
     return;
   }
-  if (in.pointer_held()) {
-    if (in.pointer_moved()) run_pointer_handlers(resolve(pressed_), PointerEvent::drag);
-    Hit hit = hit_test(in.pointer_position());
-    if (hit.ui || resolve(ui_over_)) {
+  const Finger f = fingers_[static_cast<std::size_t>(i)];
+  fingers_[static_cast<std::size_t>(i)].at = t.position;
+  if (t.down()) {
+    if (!(t.delta == Vec2{})) run_pointer_handlers(resolve(f.pressed), PointerEvent::drag);
+    Hit hit = hit_test(t.position);
+    if (hit.ui || resolve(f.ui_over)) {
       Object* over = hit.ui ? hit.object : nullptr;
-      Object* before = resolve(ui_over_);
+      Object* before = resolve(f.ui_over);
       if (over != before) {
         run_pointer_handlers(before, PointerEvent::exit);
-        ui_over_ = over ? over->handle() : ObjectHandle{};
+        if (std::ptrdiff_t j = index_of(); j >= 0)
+          fingers_[static_cast<std::size_t>(j)].ui_over = over ? over->handle() : ObjectHandle{};
         run_pointer_handlers(over, PointerEvent::enter);
       }
     }
     if (!hit.ui) run_pointer_handlers(hit.object, PointerEvent::over);
     return;
   }
-  if (in.pointer_released()) {
-    Object* pressed = resolve(pressed_);
-    Hit hit = hit_test(in.pointer_position());
-    run_pointer_handlers(pressed, PointerEvent::up);
-    if (pressed && hit.object == pressed) run_pointer_handlers(pressed, PointerEvent::click);
-    run_pointer_handlers(resolve(ui_over_), PointerEvent::exit);
-    pressed_ = {};
-    ui_over_ = {};
-  }
+  Object* pressed = resolve(f.pressed);
+  Hit hit = hit_test(t.position);
+  run_pointer_handlers(pressed, PointerEvent::up);
+  if (pressed && hit.object == pressed) run_pointer_handlers(pressed, PointerEvent::click);
+  run_pointer_handlers(resolve(f.ui_over), PointerEvent::exit);
+  std::erase_if(fingers_, [&](const Finger& g) { return g.id == t.id; });
 }
 
 // [SECTION] routines and delayed calls

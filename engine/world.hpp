@@ -270,6 +270,8 @@ class World {
   void resume(RoutineTask& task);
   void run_invokes();
   void dispatch_pointer();
+  /// One finger's pointer events this frame (the pointer queries follow it meanwhile).
+  void dispatch_finger(const Touch& finger);
   struct Hit {
     Object* object = nullptr;
     bool ui = false;
@@ -344,9 +346,14 @@ class World {
 
   // pointer state
   ObjectHandle text_focus_{};
-  ObjectHandle pressed_{};
-  ObjectHandle ui_over_{};
-  bool pressed_ui_ = false;
+  /// A finger on the screen: what it went down on, the UI element it is over, where it was last.
+  struct Finger {
+    int id = 0;
+    ObjectHandle pressed{};
+    ObjectHandle ui_over{};
+    Vec2 at;
+  };
+  std::vector<Finger> fingers_;  // in the order they went down
 };
 
 template <class T>

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "apps/draw/scene_renderer.hpp"
 #include "apps/draw/shape_batch.hpp"
 #include "apps/draw/text_cache.hpp"
+#include "apps/runtime/frame_input.hpp"
 #include "apps/runtime/runtime.hpp"
 #include "apps/runtime/script_runner.hpp"
 #include "engine/content_error.hpp"
@@ -104,55 +104,42 @@ class InputGatherer {
  public:
   /// Handles one event; false when it asks the program to end.
   bool handle(const SDL_Event& e, SDL_Window* window) {
-    int h = 0;
-    SDL_GetWindowSizeInPixels(window, nullptr, &h);
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
     auto to_screen = [&](float x, float y) { return eng::Vec2{x * scale_, static_cast<float>(h) - y * scale_}; };
     switch (e.type) {
       case SDL_QUIT: return false;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        mouse_down_ = true;
-        mouse_began_ = true;
-        mouse_ = to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        mouse_down_ = false;
-        mouse_ended_ = true;
-        mouse_ = to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        in_.mouse_button(e.type == SDL_MOUSEBUTTONDOWN,
+                         to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        mouse_ = to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        in_.mouse_moved(to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
-      case SDL_MOUSEWHEEL: wheel_ += e.wheel.preciseY; break;
+      case SDL_MOUSEWHEEL: in_.wheel(e.wheel.preciseY); break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        int w = 0;
-        SDL_GetWindowSizeInPixels(window, &w, nullptr);
-        eng::Vec2 at{e.tfinger.x * static_cast<float>(w), static_cast<float>(h) * (1 - e.tfinger.y)};
-        auto& f = fingers_[e.tfinger.fingerId];
-        if (e.type == SDL_FINGERDOWN) {
-          f = {next_finger_id_++, at, {}, eng::TouchPhase::began};
-        } else {
-          f.delta = f.delta + (at - f.position);
-          f.position = at;
-          f.phase = e.type == SDL_FINGERUP ? eng::TouchPhase::ended : eng::TouchPhase::moved;
-        }
+      case SDL_FINGERUP:
+        in_.finger(static_cast<long long>(e.tfinger.fingerId),
+                   e.type == SDL_FINGERDOWN ? eng::TouchPhase::began
+                   : e.type == SDL_FINGERUP ? eng::TouchPhase::ended
+                                            : eng::TouchPhase::moved,
+                   {e.tfinger.x * static_cast<float>(w), static_cast<float>(h) * (1 - e.tfinger.y)});
         break;
-      }
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         switch (e.key.keysym.scancode) {
           case SDL_SCANCODE_ESCAPE:
-          case SDL_SCANCODE_AC_BACK: back_ = true; break;
+          case SDL_SCANCODE_AC_BACK: in_.back(); break;
           case SDL_SCANCODE_SPACE:
-            if (!typing_) shake_ = true;
+            if (!typing_) in_.shake();
             break;
-          case SDL_SCANCODE_BACKSPACE: ++erased_; break;
+          case SDL_SCANCODE_BACKSPACE: in_.erase(); break;
           case SDL_SCANCODE_RETURN:
-          case SDL_SCANCODE_KP_ENTER: submitted_ = true; break;
+          case SDL_SCANCODE_KP_ENTER: in_.submit(); break;
           case SDL_SCANCODE_F11: {
             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -161,12 +148,11 @@ class InputGatherer {
           default: break;
         }
         break;
-      case SDL_TEXTINPUT: typed_ += e.text.text; break;
+      case SDL_TEXTINPUT: in_.typed(e.text.text); break;
       case SDL_SENSORUPDATE: {
         // Device axes in m/s^2 to the game's reading in g (a phone held upright reads 0, -1, 0).
         constexpr float g = 9.80665f;
-        sensor_ = {-e.sensor.data[0] / g, -e.sensor.data[1] / g, -e.sensor.data[2] / g};
-        has_sensor_ = true;
+        in_.motion({-e.sensor.data[0] / g, -e.sensor.data[1] / g, -e.sensor.data[2] / g});
         break;
       }
       default: break;
@@ -174,9 +160,8 @@ class InputGatherer {
     return true;
   }
 
-  /// This frame's input; one-frame inputs are cleared for the next.
+  /// This frame's input; without a sensor the arrow keys tilt the phone.
   eng::PlatformInput take() {
-    eng::PlatformInput in;
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     eng::Vec3 tilt{0, -1, 0};
     if (!typing_) {
@@ -185,59 +170,16 @@ class InputGatherer {
       if (keys[SDL_SCANCODE_UP]) tilt.z -= 0.5f;
       if (keys[SDL_SCANCODE_DOWN]) tilt.z += 0.5f;
     }
-    in.acceleration = has_sensor_ ? sensor_ : tilt;
-    if (shake_) in.acceleration = in.acceleration + eng::Vec3{3, 3, 3};
-    // The mouse is finger 0 and the primary pointer; with no mouse down, the first finger is the pointer.
-    bool mouse_touch = mouse_down_ || mouse_began_ || mouse_ended_;
-    if (mouse_touch) {
-      eng::TouchPhase phase = mouse_began_ ? eng::TouchPhase::began
-                              : !mouse_down_ ? eng::TouchPhase::ended
-                              : mouse_ != last_mouse_ ? eng::TouchPhase::moved
-                                                      : eng::TouchPhase::stationary;
-      in.touches.push_back({0, mouse_, mouse_ - last_mouse_, phase});
-    }
-    for (auto& [id, f] : fingers_) in.touches.push_back(f);
-    in.pointer_held = mouse_down_ || (mouse_began_ && mouse_ended_);
-    in.pointer = mouse_;
-    if (!mouse_touch && !fingers_.empty()) {
-      const eng::Touch& first = fingers_.begin()->second;
-      in.pointer_held = first.phase != eng::TouchPhase::ended && first.phase != eng::TouchPhase::cancelled;
-      in.pointer = first.position;
-    }
-    in.wheel = wheel_;
-    in.back = back_;
-    in.typed = typed_;
-    in.erased = erased_;
-    in.submitted = submitted_;
-    // Next frame.
-    last_mouse_ = mouse_;
-    mouse_began_ = mouse_ended_ = false;
-    wheel_ = 0;
-    back_ = shake_ = submitted_ = false;
-    typed_.clear();
-    erased_ = 0;
-    std::erase_if(fingers_, [](const auto& f) { return f.second.phase == eng::TouchPhase::ended; });
-    for (auto& [id, f] : fingers_) {
-      f.phase = eng::TouchPhase::stationary;
-      f.delta = {};
-    }
-    return in;
+    return in_.take(tilt);
   }
 
   void set_pixel_scale(float scale) { scale_ = scale; }
   void set_typing(bool typing) { typing_ = typing; }
 
  private:
+  app::FrameInput in_;
   float scale_ = 1;
-  bool mouse_down_ = false, mouse_began_ = false, mouse_ended_ = false;
-  eng::Vec2 mouse_, last_mouse_;
-  std::map<SDL_FingerID, eng::Touch> fingers_;
-  int next_finger_id_ = 1;
-  float wheel_ = 0;
-  bool back_ = false, shake_ = false, typing_ = false, submitted_ = false, has_sensor_ = false;
-  eng::Vec3 sensor_{0, -1, 0};
-  std::string typed_;
-  int erased_ = 0;
+  bool typing_ = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {

@@ -1,5 +1,5 @@
 // Where a shape batch's triangles go: one back end per way of showing a frame. The pixel target fills them into a
-// frame of 32-bit ARGB pixels with the span filler (the web canvas, SDL's software renderer); the desktop's SDL
+// frame of 32-bit pixel words with the span filler (the web canvas, SDL's software renderer); the desktop's SDL
 // target hands them to SDL's renderer.
 #pragma once
 
@@ -23,7 +23,7 @@ class DrawTarget {
   virtual void flush() {}
 };
 
-/// Draws into a frame of `width` x `height` 32-bit ARGB pixels (alpha in the top byte), rows `pitch` bytes apart.
+/// Draws into a frame of `width` x `height` 32-bit pixel words (`pixel_word`), rows `pitch` bytes apart.
 class PixelTarget final : public DrawTarget {
  public:
   /// The frame drawn into from now on; null for none (everything is then left out).

@@ -62,6 +62,18 @@ struct Rgba {
   }
 };
 
+/// The 32-bit word of a frame's pixel or a texel: alpha in the top byte, then red, green and blue (ARGB, as SDL
+/// takes it); on the web red and blue change places, so that in memory the words are the RGBA bytes a canvas
+/// takes and a frame goes to the canvas as it is.
+#ifdef __EMSCRIPTEN__
+constexpr int kRedShift = 0, kBlueShift = 16;
+#else
+constexpr int kRedShift = 16, kBlueShift = 0;
+#endif
+[[nodiscard]] constexpr std::uint32_t pixel_word(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+  return a << 24 | r << kRedShift | g << 8 | b << kBlueShift;
+}
+
 /// One corner of a triangle on screen (pixels, y down): its colour and where it samples a texture (0..1 across).
 struct Vertex {
   Point position;

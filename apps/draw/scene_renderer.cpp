@@ -70,7 +70,7 @@ const Texture* SceneRenderer::texture_of(const eng::PicturePtr& picture) {
   std::vector<std::uint32_t> argb(static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height));
   for (std::size_t i = 0; i < argb.size(); ++i) {
     const std::uint8_t* p = &picture->rgba[i * 4];
-    argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    argb[i] = pixel_word(p[0], p[1], p[2], p[3]);
   }
   auto& entry = pictures_[picture.get()];
   entry = {picture, ShapeBatch::make_texture(picture->width, picture->height, std::move(argb), true)};

@@ -62,9 +62,7 @@ class EdgeWalk {
   int64_t divisor_, quotient_, remainder_, step_quotient_, step_remainder_;
 };
 
-uint32_t pack(Rgba c) {
-  return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
-}
+uint32_t pack(Rgba c) { return pixel_word(c.r, c.g, c.b, c.a); }
 
 /// x * y / 255, rounded.
 uint32_t mul255(uint32_t x, uint32_t y) {

@@ -1,4 +1,4 @@
-// Fills triangles into a 32-bit ARGB frame in horizontal spans: plain colour, or a texture's pixels sampled and
+// Fills triangles into a frame of 32-bit pixel words in horizontal spans: plain colour, or a texture's pixels sampled and
 // tinted. The pixel target draws with it, on the web and on SDL's software renderer (whose own triangle path works
 // one pixel at a time).
 #pragma once
@@ -11,7 +11,7 @@
 
 namespace draw {
 
-/// A texture's pixels kept in memory for sampling: straight-alpha ARGB, rows `width` apart.
+/// A texture's pixels kept in memory for sampling: straight-alpha pixel words (`pixel_word`), rows `width` apart.
 struct Texels {
   int width = 0, height = 0;
   std::vector<std::uint32_t> argb;
@@ -29,7 +29,7 @@ struct Texture {
 
 class SpanRaster {
  public:
-  /// Draws into `width` x `height` pixels of 32-bit ARGB (alpha in the top byte), rows `pitch` bytes apart.
+  /// Draws into `width` x `height` 32-bit pixel words (`pixel_word`), rows `pitch` bytes apart.
   void set_target(void* pixels, int pitch, int width, int height);
 
   /// Sets every pixel to `color`.

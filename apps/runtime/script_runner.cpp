@@ -1,5 +1,7 @@
 #include "script_runner.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -91,16 +93,13 @@ void ScriptRunner::run(std::istream& script, std::string_view script_name) {
 
 void ScriptRunner::frame() {
   eng::PlatformInput in;
-  in.pointer_held = held_;
-  in.pointer = pointer_;
-  // The finger is both the primary pointer and touch 0, as on a phone.
-  if (finger_) {
-    eng::Touch t;
-    t.position = pointer_;
-    t.delta = pointer_ - last_pointer_;
-    t.phase = phase_;
-    in.touches.push_back(t);
-  }
+  // The fingers on the screen (and one lifted in this frame), in the order they went down, as on a phone.
+  std::array<const Finger*, kFingers> shown{};
+  for (const Finger& f : fingers_) shown[static_cast<std::size_t>(&f - fingers_.data())] = f.reported ? &f : nullptr;
+  std::sort(shown.begin(), shown.end(),
+            [](const Finger* a, const Finger* b) { return a && (!b || a->went_down < b->went_down); });
+  for (const Finger* f : shown)
+    if (f) in.touches.push_back({f->id, f->at, f->at - f->last, f->phase});
   in.acceleration = accel_ + accel_spike_;
   in.wheel = wheel_;
   in.back = back_;
@@ -115,9 +114,11 @@ void ScriptRunner::frame() {
   typed_.clear();
   erased_ = 0;
   submitted_ = false;
-  last_pointer_ = pointer_;
-  phase_ = eng::TouchPhase::stationary;
-  finger_ = held_;
+  for (Finger& f : fingers_) {
+    f.last = f.at;
+    f.phase = eng::TouchPhase::stationary;
+    f.reported = f.held;
+  }
 }
 
 void ScriptRunner::frames(int n) {
@@ -125,26 +126,26 @@ void ScriptRunner::frames(int n) {
 }
 
 void ScriptRunner::press(eng::Vec2 at) {
-  if (held_) fail("the finger is already down");
-  held_ = true;
-  finger_ = true;
-  pointer_ = at;
-  last_pointer_ = at;
-  phase_ = eng::TouchPhase::began;
+  Finger& f = fingers_[finger_];
+  if (f.held) fail(std::string(finger_ ? "the second" : "the") + " finger is already down");
+  f = {.id = static_cast<int>(finger_) + 1, .held = true, .reported = true, .at = at, .last = at,
+       .phase = eng::TouchPhase::began, .went_down = ++presses_};
   frame();
 }
 
 void ScriptRunner::move_to(eng::Vec2 at) {
-  if (!held_) fail("no finger is down");
-  pointer_ = at;
-  phase_ = eng::TouchPhase::moved;
+  Finger& f = fingers_[finger_];
+  if (!f.held) fail(finger_ ? "the second finger is not down" : "no finger is down");
+  f.at = at;
+  f.phase = eng::TouchPhase::moved;
   frame();
 }
 
 void ScriptRunner::release() {
-  if (!held_) fail("no finger is down");
-  held_ = false;
-  phase_ = eng::TouchPhase::ended;
+  Finger& f = fingers_[finger_];
+  if (!f.held) fail(finger_ ? "the second finger is not down" : "no finger is down");
+  f.held = false;
+  f.phase = eng::TouchPhase::ended;
   frame();
 }
 
@@ -349,7 +350,20 @@ void ScriptRunner::run_line(std::string_view line) {
   constexpr float far = kMaxPixels;
   eng::World& world = runtime_.world();
 
-  if (cmd == "scene") {
+  if (cmd == "second") {
+    // The gesture after it is made by a second finger, beside the first.
+    static constexpr std::array kGestures{"down", "move", "up", "tap", "hold", "swipe", "touch-swipe"};
+    if (w.size() < 2 || std::find(kGestures.begin(), kGestures.end(), w[1]) == kGestures.end())
+      fail("second takes down, move, up, tap, hold, swipe or touch-swipe");
+    finger_ = 1;
+    try {
+      run_line(rest_after(line, 1));
+    } catch (...) {
+      finger_ = 0;
+      throw;
+    }
+    finger_ = 0;
+  } else if (cmd == "scene") {
     need(1, 1);
     world.load_scene(w[1]);
   } else if (cmd == "boot") {
@@ -378,7 +392,7 @@ void ScriptRunner::run_line(std::string_view line) {
     press(at);
   } else if (cmd == "move") {
     need(2, 2);
-    move_to(pointer_ + eng::Vec2{number(1, -far, far), number(2, -far, far)});
+    move_to(fingers_[finger_].at + eng::Vec2{number(1, -far, far), number(2, -far, far)});
   } else if (cmd == "up") {
     need(0, 0);
     release();
@@ -402,7 +416,7 @@ void ScriptRunner::run_line(std::string_view line) {
     else if (w[2] == "right") dir = {1, 0};
     else fail("swipe goes up, down, left or right");
     press(centre_of(w[1]));
-    for (int i = 0; i < 5; ++i) move_to(pointer_ + dir * (pixels / 5.f));
+    for (int i = 0; i < 5; ++i) move_to(fingers_[finger_].at + dir * (pixels / 5.f));
     release();
   } else if (cmd == "touch-swipe") {
     need(4, 4);

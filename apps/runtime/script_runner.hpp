@@ -3,6 +3,7 @@
 // Shared by paintball-sim, the desktop program's --script and the behaviour tests.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -65,12 +66,20 @@ class ScriptRunner {
   std::function<void(eng::PlatformInput)> run_frame_;
   std::string where_;
 
-  // What the platform reports, carried from frame to frame.
-  bool held_ = false;
-  eng::Vec2 pointer_;
-  bool finger_ = false;  // a finger to report this frame (down, or lifted in it)
-  eng::TouchPhase phase_ = eng::TouchPhase::began;
-  eng::Vec2 last_pointer_;
+  // What the platform reports, carried from frame to frame: two fingers, the first for every gesture but those
+  // of `second`.
+  struct Finger {
+    int id = 0;
+    bool held = false;
+    bool reported = false;  // to report this frame (down, or lifted in it)
+    eng::Vec2 at, last;
+    eng::TouchPhase phase = eng::TouchPhase::began;
+    long long went_down = 0;  // the order of the presses
+  };
+  static constexpr std::size_t kFingers = 2;
+  std::array<Finger, kFingers> fingers_{};
+  std::size_t finger_ = 0;  // the finger of the gesture being run
+  long long presses_ = 0;
   eng::Vec3 accel_{0, -1, 0};
   eng::Vec3 accel_spike_{};
   float wheel_ = 0;

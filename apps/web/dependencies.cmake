@@ -34,5 +34,7 @@ add_library(Threads::Threads ALIAS web_threads)
 
 # Routines are coroutines, whose resumption needs tail calls; exceptions carry content and script errors.
 # Its compiler takes the coroutines from <experimental/coroutine> and says so on every one.
-add_compile_options(-mtail-call -fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-mtail-call -fexceptions)
+# The span filler's and the mixer's loops run several pixels or samples at a time through wasm SIMD, which every
+# browser with those tail calls has.
+add_compile_options(-mtail-call -msimd128 -fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-mtail-call -msimd128 -fexceptions)

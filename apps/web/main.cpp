@@ -2,7 +2,8 @@
 // shared software renderer, the fingers, the mouse, the device's motion, the back key, the audio feed and the store
 // in IndexedDB; the small JavaScript pieces it calls live in web_shell.js. The page's address may carry
 // ?script=TEXT (a driver script run at start at a fixed step, as paintball-sim runs it), ?seed=N, ?trace=1 (the
-// trace to the console, then "SCRIPT DONE") and ?bench=N (frame times of a script's last N frames).
+// trace to the console, then "SCRIPT DONE"), ?bench=N (frame times of a script's last N frames) and
+// ?camera=browser (the browser's cameras for a script, which otherwise has none).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +22,7 @@
 #include "apps/draw/scene_renderer.hpp"
 #include "apps/draw/shape_batch.hpp"
 #include "apps/draw/text_cache.hpp"
+#include "apps/runtime/frame_input.hpp"
 #include "apps/runtime/runtime.hpp"
 #include "apps/runtime/script_runner.hpp"
 #include "apps/web/web_host.hpp"
@@ -53,6 +54,9 @@ constexpr int kScriptFps = 60;
 constexpr int kScriptSampleRate = 48000;  // as paintball-sim mixes, so that a script's run is the same
 // The canvas holds at most this many pixels, whatever the device's pixel ratio: a frame stays within budget.
 constexpr double kMaxPixels = 1920.0 * 1200.0;
+// Nor more than two canvas pixels to a page pixel: a phone's sharper screens take the frame time of more pixels
+// than the eye tells apart at arm's length.
+constexpr double kMaxRatio = 2.0;
 
 std::string query(const char* name) {
   char* value = web_query(name);
@@ -68,109 +72,6 @@ std::chrono::system_clock::time_point fixed_clock_start() {
   return sys_days{year{2026} / January / 1} + hours{12};
 }
 
-/// The fingers, the mouse, the keys and the device's motion, gathered from the page's events between two frames.
-class PageInput {
- public:
-  void finger(long id, eng::TouchPhase phase, eng::Vec2 at) {
-    auto found = fingers_.find(id);
-    if (phase == eng::TouchPhase::began) {
-      fingers_[id] = {next_id_++, at, {}, eng::TouchPhase::began};
-      order_.push_back(id);
-      return;
-    }
-    if (found == fingers_.end()) return;
-    eng::Touch& f = found->second;
-    f.delta = f.delta + (at - f.position);
-    f.position = at;
-    // A finger that went down and up between two frames is still reported as begun in the first of them.
-    if (f.phase != eng::TouchPhase::began || phase == eng::TouchPhase::ended || phase == eng::TouchPhase::cancelled)
-      f.phase = phase;
-    if (phase == eng::TouchPhase::ended || phase == eng::TouchPhase::cancelled) lifted_.push_back(id);
-  }
-
-  void mouse(bool down, bool up, eng::Vec2 at) {
-    mouse_ = at;
-    if (down) {
-      mouse_down_ = true;
-      mouse_began_ = true;
-    }
-    if (up && mouse_down_) {
-      mouse_down_ = false;
-      mouse_ended_ = true;
-    }
-  }
-
-  void wheel(float notches) { wheel_ += notches; }
-  void back() { back_ = true; }
-  void shake() { shake_ = true; }
-  void motion(eng::Vec3 g) {
-    motion_ = g;
-    has_motion_ = true;
-  }
-  void typed(const std::string& text) { typed_ += text; }
-  void erase() { ++erased_; }
-  void submit() { submitted_ = true; }
-
-  /// This frame's input; one-frame inputs are cleared for the next.
-  eng::PlatformInput take() {
-    eng::PlatformInput in;
-    in.acceleration = has_motion_ ? motion_ : eng::Vec3{0, -1, 0};
-    if (shake_) in.acceleration = in.acceleration + eng::Vec3{3, 3, 3};
-    // The mouse is finger 0 and the primary pointer; with no mouse down, the first finger down is the pointer.
-    const bool mouse_touch = mouse_down_ || mouse_began_ || mouse_ended_;
-    if (mouse_touch) {
-      const eng::TouchPhase phase = mouse_began_   ? eng::TouchPhase::began
-                                    : !mouse_down_ ? eng::TouchPhase::ended
-                                    : mouse_ != last_mouse_ ? eng::TouchPhase::moved
-                                                            : eng::TouchPhase::stationary;
-      in.touches.push_back({0, mouse_, mouse_ - last_mouse_, phase});
-    }
-    for (long id : order_) in.touches.push_back(fingers_.at(id));
-    in.pointer_held = mouse_down_ || (mouse_began_ && mouse_ended_);
-    in.pointer = mouse_;
-    if (!mouse_touch && !order_.empty()) {
-      const eng::Touch& first = fingers_.at(order_.front());
-      in.pointer_held = first.phase != eng::TouchPhase::ended && first.phase != eng::TouchPhase::cancelled;
-      in.pointer = first.position;
-    }
-    in.wheel = wheel_;
-    in.back = back_;
-    in.typed = typed_;
-    in.erased = erased_;
-    in.submitted = submitted_;
-    // Next frame.
-    last_mouse_ = mouse_;
-    mouse_began_ = mouse_ended_ = false;
-    wheel_ = 0;
-    back_ = shake_ = submitted_ = false;
-    typed_.clear();
-    erased_ = 0;
-    for (long id : lifted_) {
-      fingers_.erase(id);
-      std::erase(order_, id);
-    }
-    lifted_.clear();
-    for (auto& [id, f] : fingers_) {
-      f.phase = eng::TouchPhase::stationary;
-      f.delta = {};
-    }
-    return in;
-  }
-
- private:
-  std::map<long, eng::Touch> fingers_;  // by the browser's identifier
-  std::vector<long> order_;             // the order they went down in
-  std::vector<long> lifted_;
-  int next_id_ = 1;
-  bool mouse_down_ = false, mouse_began_ = false, mouse_ended_ = false;
-  eng::Vec2 mouse_, last_mouse_;
-  float wheel_ = 0;
-  bool back_ = false, shake_ = false, submitted_ = false, has_motion_ = false;
-  eng::Vec3 motion_{0, -1, 0};
-  std::string typed_;
-  int erased_ = 0;
-};
-
 /// One game running in the page.
 class WebApp {
  public:
@@ -183,13 +84,13 @@ class WebApp {
 
   app::Runtime& runtime() { return runtime_; }
   eng::World& world() { return runtime_.world(); }
-  PageInput& input() { return input_; }
+  app::FrameInput& input() { return input_; }
 
   /// Matches the canvas to its size on the page at the device's pixel ratio, capped; true when it changed.
   bool fit_canvas() {
     double css_w = 0, css_h = 0;
     emscripten_get_element_css_size("#canvas", &css_w, &css_h);
-    double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxRatio);
     if (css_w * css_h * ratio * ratio > kMaxPixels) ratio = std::max(0.5, std::sqrt(kMaxPixels / (css_w * css_h)));
     const int w = std::max(1, static_cast<int>(std::lround(css_w * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(css_h * ratio)));
@@ -199,7 +100,6 @@ class WebApp {
     height_ = h;
     emscripten_set_canvas_element_size("#canvas", w, h);
     frame_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-    shown_.assign(frame_.size(), 0);
     target_.set_pixels(frame_.data(), w * 4, w, h);
     world().set_screen_size(w, h);
     scene_.invalidate();
@@ -246,11 +146,8 @@ class WebApp {
   void render() {
     if (draw_always_) scene_.invalidate();
     if (!scene_.draw(world())) return;
-    // The frame is ARGB in 32-bit words; the canvas takes RGBA bytes, opaque: in a little-endian word that is
-    // ABGR, red and blue swapped.
-    std::uint32_t* out = shown_.data();
-    for (std::uint32_t p : frame_) *out++ = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-    web_present(reinterpret_cast<const std::uint8_t*>(shown_.data()), width_, height_);
+    // The frame's words are the RGBA bytes the canvas takes (draw::pixel_word).
+    web_present(reinterpret_cast<const std::uint8_t*>(frame_.data()), width_, height_);
     if (!first_frame_shown_) {
       first_frame_shown_ = true;
       EM_ASM({ Module.firstFrameMs = $0; }, web_page_time());
@@ -269,9 +166,8 @@ class WebApp {
   draw::ShapeBatch batch_;
   draw::TextCache text_;
   draw::SceneRenderer scene_;
-  PageInput input_;
+  app::FrameInput input_;
   std::vector<std::uint32_t> frame_;
-  std::vector<std::uint32_t> shown_;  // RGBA bytes as the canvas takes them
   int width_ = 0, height_ = 0;
   float pixel_scale_ = 1;
   long frames_ = 0;
@@ -298,8 +194,9 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void*) {
 
 EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
   if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-  g_app->input().mouse(type == EMSCRIPTEN_EVENT_MOUSEDOWN, type == EMSCRIPTEN_EVENT_MOUSEUP,
-                       g_app->to_screen(e->targetX, e->targetY));
+  const eng::Vec2 at = g_app->to_screen(e->targetX, e->targetY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) g_app->input().mouse_moved(at);
+  else g_app->input().mouse_button(type == EMSCRIPTEN_EVENT_MOUSEDOWN, at);
   return EM_TRUE;
 }
 
@@ -444,6 +341,9 @@ int main() {
       web.world().set_host(std::make_unique<web::WebHost>());
       web.world().log().echo_to_console(true);
     }
+    // The browser's cameras; a script has them only with ?camera=browser (as the sim has a camera with --camera).
+    if (!scripted || query("camera") == "browser")
+      web.world().provide<eng::CameraDevices>(std::make_shared<web::BrowserCameraDevices>());
     web.fit_canvas();
     listen();
     if (scripted) {

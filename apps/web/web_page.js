@@ -34,25 +34,86 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }]);
 
-  // [SECTION] sound: the mixer fills 512-sample blocks for a script processor at the context's own rate.
+  // [SECTION] sound: the mixer fills samples at the context's own rate. Where the browser has audio worklets, a
+  // worklet plays them from a queue it keeps at most one 512-sample block deep: it asks for as many samples as
+  // it played, so the queue never grows past its first block, and a late answer only leaves a gap of silence.
+  // Elsewhere a 512-sample script processor takes them straight from the mixer. The sound starts with the first
+  // touch. (The worklet's code is a text here, so that it is no file of its own for the page to fetch.)
+  var BLOCK = 512;
+  var FEED = 'registerProcessor("paintball-feed", class extends AudioWorkletProcessor {\n' +
+    '  constructor() {\n' +
+    '    super();\n' +
+    '    this.queue = [];\n' +
+    '    this.offset = 0;\n' +
+    '    this.queued = 0;\n' +
+    '    this.port.onmessage = (e) => { this.queue.push(e.data); this.queued += e.data.length; };\n' +
+    '  }\n' +
+    '  process(inputs, outputs) {\n' +
+    '    const out = outputs[0][0];\n' +
+    '    let done = 0;\n' +
+    '    while (done < out.length && this.queue.length) {\n' +
+    '      const head = this.queue[0];\n' +
+    '      const n = Math.min(out.length - done, head.length - this.offset);\n' +
+    '      out.set(head.subarray(this.offset, this.offset + n), done);\n' +
+    '      done += n;\n' +
+    '      this.offset += n;\n' +
+    '      if (this.offset === head.length) { this.queue.shift(); this.offset = 0; }\n' +
+    '    }\n' +
+    '    const deepest = this.queued;\n' +
+    '    this.queued -= done;\n' +
+    '    if (done > 0) this.port.postMessage({ take: done, queued: deepest });\n' +
+    '    return true;\n' +
+    '  }\n' +
+    '});\n';
   var AudioContextClass = window.AudioContext || window.webkitAudioContext;
-  var audio = null, processor = null, block = 0;
+  var audio = null, started = false, block = 0;
+  /// How sound is fed ('worklet' or 'script processor', once started), how many samples so far, and the
+  /// deepest the worklet's queue has been.
+  Module.paintballSound = { path: '', fed: 0, deepest: 0 };
   Module.paintballAudioRate = function () {
     if (!AudioContextClass) return 48000;
     if (!audio) audio = new AudioContextClass({ latencyHint: 'interactive' });
     return audio.sampleRate;
   };
-  function startSound() {
-    if (!audio || processor) return;
-    processor = audio.createScriptProcessor(512, 0, 1);
-    block = Module._malloc(512 * 4);
-    processor.onaudioprocess = function (e) {
-      var out = e.outputBuffer.getChannelData(0);
-      Module._web_mix(block, out.length);
-      out.set(HEAPF32.subarray(block >> 2, (block >> 2) + out.length));
-    };
+  /// `count` (at most a block) samples of the mixer, in `into` or a new array.
+  function mix(count, into) {
+    if (!block) block = Module._malloc(BLOCK * 4);
+    Module._web_mix(block, count);
+    Module.paintballSound.fed += count;
+    var samples = HEAPF32.subarray(block >> 2, (block >> 2) + count);
+    if (!into) return samples.slice();
+    into.set(samples);
+    return into;
+  }
+  function feedScriptProcessor() {
+    var processor = audio.createScriptProcessor(BLOCK, 0, 1);
+    processor.onaudioprocess = function (e) { mix(e.outputBuffer.length, e.outputBuffer.getChannelData(0)); };
     processor.connect(audio.destination);
+    Module.paintballSound.path = 'script processor';
+  }
+  function feedWorklet() {
+    var url = URL.createObjectURL(new Blob([FEED], { type: 'application/javascript' }));
+    return audio.audioWorklet.addModule(url).then(function () {
+      var node = new AudioWorkletNode(audio, 'paintball-feed', { numberOfInputs: 0, outputChannelCount: [1] });
+      var send = function (count) {
+        var samples = mix(Math.min(count, BLOCK));
+        node.port.postMessage(samples, [samples.buffer]);
+      };
+      node.port.onmessage = function (e) {
+        Module.paintballSound.deepest = Math.max(Module.paintballSound.deepest, e.data.queued);
+        send(e.data.take);
+      };
+      send(BLOCK);
+      node.connect(audio.destination);
+      Module.paintballSound.path = 'worklet';
+    });
+  }
+  function startSound() {
+    if (!audio || started) return;
+    started = true;
     audio.resume();
+    if (audio.audioWorklet && typeof AudioWorkletNode === 'function') feedWorklet().catch(feedScriptProcessor);
+    else feedScriptProcessor();
   }
 
   // [SECTION] the first touch: what a browser allows only on a user's gesture.
@@ -118,6 +179,74 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'visible' && wantAwake) keepAwake(true);
   });
+
+  // [SECTION] the device camera view: the cameras listed at the start (and again once the camera is allowed,
+  // when their names show), one video at a time, its newest frame read through a small canvas.
+  var cameras = [], video = null, stream = null, fresh = false, lastTime = -1, reader = null, asked = 0;
+  function listCameras() {
+    if (!navigator.mediaDevices || !navigator.mediaDevices.enumerateDevices) return;
+    navigator.mediaDevices.enumerateDevices().then(function (all) {
+      cameras = all.filter(function (d) { return d.kind === 'videoinput'; }).map(function (d, i) {
+        var name = d.label || 'Camera ' + (i + 1);
+        return { id: d.deviceId, name: name, front: /front|user|facetime/i.test(name) };
+      });
+    }).catch(function () {});
+  }
+  listCameras();
+  function stopCamera() {
+    ++asked;
+    if (stream) stream.getTracks().forEach(function (t) { t.stop(); });
+    stream = video = null;
+  }
+  function startCamera(index) {
+    stopCamera();
+    var camera = cameras[index], mine = asked;
+    if (!camera || !navigator.mediaDevices || !navigator.mediaDevices.getUserMedia) return;
+    var wanted = camera.id ? { deviceId: { exact: camera.id } } : { facingMode: camera.front ? 'user' : 'environment' };
+    navigator.mediaDevices.getUserMedia({ video: wanted, audio: false }).then(function (s) {
+      if (mine !== asked) return s.getTracks().forEach(function (t) { t.stop(); });
+      stream = s;
+      video = document.createElement('video');
+      video.muted = true;
+      video.playsInline = true;
+      video.srcObject = s;
+      fresh = false;
+      lastTime = -1;
+      if (video.requestVideoFrameCallback) {
+        var shown = video;
+        shown.requestVideoFrameCallback(function mark() {
+          fresh = true;
+          shown.requestVideoFrameCallback(mark);
+        });
+      }
+      video.play().catch(function () {});
+      listCameras();
+    }).catch(function (e) {
+      console.warn('paintball: the camera could not be started: ' + (e && e.name || e));
+    });
+  }
+  function cameraFrame() {
+    if (!video || video.readyState < 2 || !video.videoWidth) return null;
+    if (video.requestVideoFrameCallback ? !fresh : video.currentTime === lastTime) return null;
+    fresh = false;
+    lastTime = video.currentTime;
+    var width = Math.min(640, video.videoWidth);
+    var height = Math.max(1, Math.round(video.videoHeight * width / video.videoWidth));
+    if (!reader) reader = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+    if (reader.canvas.width !== width || reader.canvas.height !== height) {
+      reader.canvas.width = width;
+      reader.canvas.height = height;
+    }
+    reader.drawImage(video, 0, 0, width, height);
+    return { width: width, height: height, data: reader.getImageData(0, 0, width, height).data };
+  }
+  Module.paintballCamera = {
+    list: function () { return cameras; },
+    start: startCamera,
+    stop: stopCamera,
+    size: function () { return video ? [video.videoWidth, video.videoHeight] : [0, 0]; },
+    frame: cameraFrame,
+  };
 
   // [SECTION] host calls: vibration, the camera's torch for the flash, sharing and links.
   var links = { Rate: '', More: '' };  // where a site's own rating and more-games pages are, if it has them

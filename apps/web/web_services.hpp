@@ -1,6 +1,7 @@
 // The page's back ends of the engine's platform services: downloads through the browser's fetch (size and time
-// limits kept; another site must allow it by CORS), web addresses opened in a new tab, and the orientation probe's
-// platform objects answered from screen.orientation. main.cpp provides them.
+// limits kept; another site must allow it by CORS), web addresses opened in a new tab, the orientation probe's
+// platform objects answered from screen.orientation, and the device's cameras through getUserMedia video.
+// main.cpp provides them.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/camera_device.hpp"
 #include "engine/platform_bridge.hpp"
 #include "engine/url_opener.hpp"
 #include "engine/web_download.hpp"
@@ -36,6 +38,14 @@ class TabUrlOpener final : public eng::UrlOpener {
 class ScreenOrientationBridge final : public eng::PlatformBridge {
  public:
   eng::PlatformObjectPtr current_activity() override;
+};
+
+/// The cameras the browser listed when the page started (names as it gives them once the camera is allowed,
+/// "Camera N" before); a stream asks for the camera when started and takes the video's newest frame at each poll.
+class BrowserCameraDevices final : public eng::CameraDevices {
+ public:
+  std::vector<eng::CameraDeviceInfo> devices() override;
+  std::unique_ptr<eng::CameraStream> open(const std::string& name) override;
 };
 
 }  // namespace web

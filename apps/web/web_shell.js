@@ -12,10 +12,16 @@ mergeInto(LibraryManager.library, {
   },
 
   web_present: function (pixels, width, height) {
-    var canvas = Module.canvas;
-    if (!Module.paintballContext) Module.paintballContext = canvas.getContext('2d', { alpha: false });
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    Module.paintballContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+    if (!Module.paintballContext) Module.paintballContext = Module.canvas.getContext('2d', { alpha: false });
+    // The picture is a view of the frame in the program's memory, made again only when the frame or that memory
+    // moved (the memory grows).
+    var shown = Module.paintballShown;
+    if (!shown || shown.buffer !== HEAPU8.buffer || shown.pixels !== pixels || shown.image.width !== width ||
+        shown.image.height !== height) {
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+      shown = Module.paintballShown = { buffer: HEAPU8.buffer, pixels: pixels, image: new ImageData(bytes, width, height) };
+    }
+    Module.paintballContext.putImageData(shown.image, 0, 0);
   },
 
   web_sync_store: function () {
@@ -72,6 +78,44 @@ mergeInto(LibraryManager.library, {
   web_screen_landscape: function () {
     if (screen.orientation && screen.orientation.type) return screen.orientation.type.indexOf('landscape') === 0 ? 1 : 0;
     return window.innerWidth > window.innerHeight ? 1 : 0;
+  },
+
+  web_camera_count: function () {
+    return Module.paintballCamera.list().length;
+  },
+
+  web_camera_name: function (index) {
+    return allocateUTF8(Module.paintballCamera.list()[index].name);
+  },
+
+  web_camera_front: function (index) {
+    return Module.paintballCamera.list()[index].front ? 1 : 0;
+  },
+
+  web_camera_start: function (index) {
+    Module.paintballCamera.start(index);
+  },
+
+  web_camera_stop: function () {
+    Module.paintballCamera.stop();
+  },
+
+  web_camera_video_width: function () {
+    return Module.paintballCamera.size()[0];
+  },
+
+  web_camera_video_height: function () {
+    return Module.paintballCamera.size()[1];
+  },
+
+  web_camera_frame: function (width, height) {
+    var frame = Module.paintballCamera.frame();
+    if (!frame) return 0;
+    var bytes = _malloc(frame.data.length);
+    HEAPU8.set(frame.data, bytes);
+    HEAP32[width >> 2] = frame.width;
+    HEAP32[height >> 2] = frame.height;
+    return bytes;
   },
 
   web_host_bool: function (method) {

@@ -11,7 +11,7 @@ const { launch } = require('../../tests/web/chromium.js');
 
 const site = process.argv[2];
 const FULL_AUTO = 'boot\nseconds 1\nscene main\nstore-int setting_set 2\nopen-gun 3\nseconds 1\nswipe clip up\n' +
-                  'seconds 1\ntap rel_button\nseconds 0.5\nhold btn_gun_meny_1 3\n';
+                  'seconds 1\nswipe clip up\nseconds 1\ntap rel_button\nseconds 0.5\nhold btn_gun_meny_1 3\n';
 
 async function main() {
   let total = 0;
@@ -41,11 +41,14 @@ async function main() {
 
     const lines = [];
     page.on('console', (m) => lines.push(m.text()));
-    await page.goto(`${base}?bench=150&script=${encodeURIComponent(FULL_AUTO)}`);
+    await page.goto(`${base}?bench=150&trace=1&script=${encodeURIComponent(FULL_AUTO)}`);
     const deadline = Date.now() + 120000;
     while (!lines.includes('SCRIPT DONE') && Date.now() < deadline) await new Promise((r) => setTimeout(r, 200));
     const frames = lines.find((l) => l.startsWith('FRAMES '));
     if (!frames || lines.some((l) => l.startsWith('SCRIPT ERROR'))) throw new Error('the full-auto run failed: ' + lines.join('\n'));
+    // Three seconds of FIRE at the gun's rate: a run that fired less measured a gun that was not firing.
+    const shots = lines.filter((l) => / sound trigger shot_/.test(l)).length;
+    if (shots < 20) throw new Error(`the full-auto run fired ${shots} shots`);
     console.log(`gun view in full-automatic fire, 1920x1080: ${frames}`);
   } finally {
     await chromium.close();

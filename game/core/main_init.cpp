@@ -269,13 +269,12 @@ void main_init::init_obj_after_settings() {
   eng::Object* backdrop_object = camera_object->child(0);
   auto* backdrop = backdrop_object ? backdrop_object->get<eng::SpriteRenderer>() : nullptr;
   if (!backdrop) return;
+  // Neither backdrop chosen: the camera's "range" child, a dim paintball range under everything, even the device
+  // camera's picture, stands in for a black void behind the gun.
   if (flag(flags, 14))
     backdrop->set_sprite(world().resources().sprite(std::string(kIcons) + "blur"));
   else if (flag(flags, 15))
     backdrop->set_sprite(world().resources().sprite(std::string(kIcons) + "blur2"));
-  else
-    // Neither backdrop chosen: a dim paintball range rather than a black void behind the gun.
-    backdrop->set_sprite(world().resources().sprite(std::string(kIcons) + "range"));
 
   const int ambient_flags[] = {6, 7, 8, 9, 18};
   for (std::size_t i = 0; i < std::size(ambient_flags) && i < source_Sound_Effects.size(); ++i) {

@@ -28,7 +28,7 @@ void ShotEffects::hide_shell() const {
 }
 
 void trigger_common::on_frame() {
-  if (held_here_ && !world().input().pointer_held()) on_pointer_up();
+  if (held_here_ && !world().input().finger_down(finger_)) on_pointer_up();
 }
 
 bool trigger_common::fire_step(float rate) {
@@ -37,6 +37,7 @@ bool trigger_common::fire_step(float rate) {
   if (now <= next_fire_) return false;
   next_fire_ = now + rate;
   held_here_ = true;
+  finger_ = world().input().pointer_id();
   return true;
 }
 

@@ -47,6 +47,7 @@ class trigger_common : public eng::Component {
  private:
   double next_fire_ = 0;
   bool held_here_ = false;
+  int finger_ = 0;  // the finger of the press under way
 };
 
 /// The effect parts a gun's shot and stroke play, by their names in the template: the emitters of thrown shells

@@ -30,6 +30,7 @@ void hold(Context& ctx, const TriggerRow& row, TriggerHold& h, float fire_rate) 
   h.nextFire = now + fire_rate;
 
   h.held_here = true;
+  h.finger = world.input().pointer_id();
   if (!ctx.state.trigger->pressed && !row.press_after_shot) {
     ctx.state.trigger->pressed = true;
     execute(ctx, row.press);

@@ -43,6 +43,7 @@ struct TriggerHold {
   bool clicked = false;                      ///< the latched pistols' one shot is taken
   int bFired = 0;                            ///< shots since the last end-of-magazine smoke
   bool held_here = false;                    ///< this trigger has seen the press now under way
+  int finger = 0;                            ///< the finger of that press
 };
 
 /// The hold, the shot attempt and the release, for any model.
@@ -95,7 +96,7 @@ class ModelTrigger : public eng::Component {
   // The up event goes to the object the finger went down on; a finger that slid onto the trigger from elsewhere
   // fires it all the same, so its lift is caught here, or the press would never end.
   void on_frame() override {
-    if (hold_.held_here && !world().input().pointer_held()) on_pointer_up();
+    if (hold_.held_here && !world().input().finger_down(hold_.finger)) on_pointer_up();
   }
   // A gun put away mid-press starts its next press afresh.
   void on_deactivate() override {

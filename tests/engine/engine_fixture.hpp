@@ -175,18 +175,21 @@ class EngineTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) step();
   }
 
+  /// One finger: down, moved, lifted; held still through step() and frames() between.
   void press(Vec2 at) {
-    pointer_ = at;
-    held_ = true;
-    step(pointer_input());
+    finger_ = {finger_.id + 1, at, {}, TouchPhase::began};
+    reported_ = true;
+    step();
   }
   void move_to(Vec2 at) {
-    pointer_ = at;
-    step(pointer_input());
+    finger_.delta = at - finger_.position;
+    finger_.position = at;
+    finger_.phase = TouchPhase::moved;
+    step();
   }
   void release() {
-    held_ = false;
-    step(pointer_input());
+    finger_.phase = TouchPhase::ended;
+    step();
   }
 
   /// The details of every trace line of one kind ("step", "log", "anim", ...), the time left off.
@@ -221,17 +224,20 @@ class EngineTest : public ::testing::Test {
   TempContent content;
 
  private:
-  [[nodiscard]] PlatformInput pointer_input() const {
+  /// The finger as this frame reports it; afterwards it rests (or, lifted, is gone).
+  [[nodiscard]] PlatformInput pointer_input() {
     PlatformInput in;
-    in.pointer_held = held_;
-    in.pointer = pointer_;
+    if (reported_) in.touches.push_back(finger_);
+    reported_ = finger_.down();
+    finger_.delta = {};
+    if (reported_) finger_.phase = TouchPhase::stationary;
     return in;
   }
 
   std::vector<std::string> trace_;
   std::unique_ptr<World> world_;
-  Vec2 pointer_;
-  bool held_ = false;
+  Touch finger_{0, {}, {}, TouchPhase::ended};
+  bool reported_ = false;
 };
 
 }  // namespace eng::test

@@ -30,8 +30,7 @@ TEST_F(Lifecycle, OneFrameRunsEveryStepInTheContractOrder) {
   clear_trace();
 
   PlatformInput finger;
-  finger.pointer_held = true;
-  finger.pointer = world().main_camera()->world_to_screen(a.object().position());
+  finger.touches.push_back({1, world().main_camera()->world_to_screen(a.object().position()), {}, TouchPhase::began});
   step(finger);
 
   EXPECT_THAT(steps(), ElementsAre("A TakeText from host",  // 1. input and host callbacks

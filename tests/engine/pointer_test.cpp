@@ -1,4 +1,8 @@
 // Pointer events on world colliders and user-interface elements, as a finger on the screen makes them.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
 #include "engine_fixture.hpp"
@@ -96,6 +100,69 @@ TEST_F(Pointer, APressOnNothingSendsNothing) {
   move_to(kEmpty + Vec2{5, 5});
   release();
   EXPECT_THAT(steps(), IsEmpty());
+}
+
+// [SECTION] several fingers
+
+/// One frame of fingers: id, where, phase (the movement since the last frame is the test's to give).
+PlatformInput fingers(std::initializer_list<Touch> touches) {
+  PlatformInput in;
+  in.touches = touches;
+  return in;
+}
+
+TEST_F(Pointer, EachFingerWorksWhatItWentDownOnAndThePointerFollowsItThere) {
+  const Vec2 front = screen_of("Front"), side = screen_of("Side"), low = screen_of("Low");
+  // Where each handler finds the pointer, and whether it is held.
+  std::vector<std::string> seen;
+  for (const char* name : {"Front", "Low"})
+    for (const char* event : {"down", "drag", "up"})
+      world().find(name)->get<Probe>()->hooks[event] = [&seen, event](Probe& p) {
+        const Input& in = p.world().input();
+        const Vec3 at = p.world().main_camera()->screen_to_world(in.pointer_position(), 0);
+        seen.push_back(p.object().name() + " " + event + " finger " + std::to_string(in.pointer_id()) + " at " +
+                       std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y)) +
+                       (in.pointer_held() ? " held" : " lifted"));
+      };
+  using enum TouchPhase;
+  step(fingers({{1, front, {}, began}}));
+  step(fingers({{1, front, {}, stationary}, {2, side, {}, began}, {3, low, {}, began}}));
+  step(fingers({{1, front, {}, stationary}, {2, side, {}, stationary}, {3, low + Vec2{0, 9}, {0, 9}, moved}}));
+  step(fingers({{1, front, {}, ended}, {2, side, {}, stationary}, {3, low + Vec2{0, 9}, {}, stationary}}));
+  step(fingers({{2, side, {}, ended}, {3, low + Vec2{0, 9}, {}, ended}}));
+  EXPECT_THAT(steps(), ElementsAre("Front down", "Front over",                          // finger 1 down
+                                   "Front over", "Button enter", "Button down", "Low down", "Low over",  // 2, 3
+                                   "Front over", "Low drag", "Low over",                 // 3 moves
+                                   "Front up", "Front click", "Low over",                // 1 lifts
+                                   "Button up", "Button click", "Button exit", "Low up", "Low click"));
+  EXPECT_THAT(seen, ElementsAre("Front down finger 1 at 0,0 held", "Low down finger 3 at 0,-3 held",
+                                "Low drag finger 3 at 0,-3 held", "Front up finger 1 at 0,0 lifted",
+                                "Low up finger 3 at 0,-3 lifted"));
+  EXPECT_FALSE(world().input().pointer_held()) << "between events the pointer is the primary finger again";
+}
+
+TEST_F(Pointer, AFingerThePlatformStopsReportingLiftsWhereItWasLast) {
+  step(fingers({{1, screen_of("Front"), {}, TouchPhase::began}}));
+  step(fingers({{1, screen_of("Low"), screen_of("Low") - screen_of("Front"), TouchPhase::moved}}));
+  step(fingers({}));
+  step(fingers({}));
+  EXPECT_THAT(steps(), ElementsAre("Front down", "Front over", "Front drag", "Low over", "Front up"));
+}
+
+TEST_F(Pointer, BetweenEventsThePointerIsTheFingerThatWentDownFirst) {
+  using enum TouchPhase;
+  const Vec2 front = screen_of("Front"), low = screen_of("Low");
+  step(fingers({{5, low, {}, began}, {4, front, {}, began}}));
+  EXPECT_EQ(world().input().pointer_id(), 5);
+  EXPECT_TRUE(world().input().pointer_pressed());
+  step(fingers({{5, low, {}, ended}, {4, front, {}, stationary}}));
+  EXPECT_TRUE(world().input().pointer_released());
+  EXPECT_TRUE(world().input().finger_down(4));
+  EXPECT_FALSE(world().input().finger_down(5));
+  step(fingers({{4, front, {}, stationary}}));
+  EXPECT_EQ(world().input().pointer_id(), 4);
+  EXPECT_TRUE(world().input().pointer_held());
+  EXPECT_FALSE(world().input().pointer_pressed()) << "a finger already down does not press again";
 }
 
 }  // namespace

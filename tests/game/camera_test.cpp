@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/camera_device.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "tests/game/sim_fixture.hpp"
 
 namespace {
@@ -52,6 +53,11 @@ TEST(CameraView, TheRearCameraTurnsThePlaneAndCropsALandscapeImageOnceItsSizeIsR
   EXPECT_NEAR(std::fmod(plane["rotation_z"].get<float>() + 360.f, 360.f), 270.f, 1e-3);  // -90 degrees
   EXPECT_TRUE(plane["sprite"]["shown"]);
   EXPECT_EQ(plane["sprite"]["name"], "camera");
+  // The picture is drawn over the range backdrop that stands behind the gun when no backdrop is chosen.
+  const auto* picture = sim->world().find("CameraPlane")->get<eng::SpriteRenderer>();
+  const auto* range = sim->world().find("range")->get<eng::SpriteRenderer>();
+  EXPECT_TRUE(sim->object("range")["sprite"]["shown"]);
+  EXPECT_GT(std::pair(picture->layer_index(), picture->order), std::pair(range->layer_index(), range->order));
 
   sim->run("tap btn_cam_off\nframes 1");
   EXPECT_FALSE(sim->object("CameraPlane")["sprite"]["shown"]);

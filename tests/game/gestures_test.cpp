@@ -114,4 +114,39 @@ TEST(Accelerometer, TurnsTheObjectEveryFrameWhileThePhoneIsTiltedAndStopsWhenItI
   EXPECT_NEAR(turned(g.sim), 0, 1e-3);
 }
 
+// [SECTION] two fingers on a gun
+
+/// A catalogue gun opened, its magazine swiped half-way and home and a round chambered, as a user readies it.
+void open_ready_gun(Sim& sim) {
+  sim.run("boot\nseconds 1\nscene main\nstore-int setting_set 2\nopen-gun 3\nseconds 1\n"
+          "swipe clip up\nseconds 1\nswipe clip up\nseconds 1\ntap rel_button\nseconds 0.5");
+  sim.clear_trace();
+}
+
+TEST(TwoFingers, OneHoldsTheTriggerWhileTheOtherSwipesTheMagazineOut) {
+  Sim sim;
+  open_ready_gun(sim);
+  sim.run("down trigger\nseconds 0.5");
+  const std::size_t shots = sim.traced("sound trigger shot_").size();
+  EXPECT_GE(shots, 3u) << "the held trigger fires";
+  sim.run("second swipe clip down\nseconds 0.5");
+  EXPECT_EQ(sim.traced("sound clip mag_out").size(), 1u) << "the second finger's own swipe takes the magazine out";
+  EXPECT_TRUE(sim.traced("sound trigger trigger_release").empty()) << "the first finger still holds the trigger";
+  EXPECT_EQ(sim.object("txt_bullets_num")["text"].get<std::string>().substr(0, 2), "0/");
+  sim.run("up\nseconds 0.3");
+  EXPECT_EQ(sim.traced("sound trigger trigger_release").size(), 1u) << "its lift releases the trigger";
+}
+
+TEST(TwoFingers, ASecondFingerOnNothingLeavesTheFirstFingersHoldFiring) {
+  Sim sim;
+  open_ready_gun(sim);
+  sim.run("down trigger\nseconds 0.3\nsecond down trigger 0 400\nseconds 0.3");
+  const std::size_t shots = sim.traced("sound trigger shot_").size();
+  sim.run("second up\nseconds 0.3");
+  EXPECT_GT(sim.traced("sound trigger shot_").size(), shots) << "firing goes on after the other finger's lift";
+  EXPECT_TRUE(sim.traced("sound trigger trigger_release").empty());
+  sim.run("up");
+  EXPECT_EQ(sim.traced("sound trigger trigger_release").size(), 1u);
+}
+
 }  // namespace

@@ -123,8 +123,9 @@ TEST(GunScene, WithNeitherBackdropChosenTheGunStandsOnTheRangeNotInABlackVoid) {
   Sim sim;
   sim.world().store().set_bool_array("checkKontrole", std::vector<bool>(20, false));
   sim.run("open-gun 1\nseconds 1");
-  EXPECT_EQ(sim.object("backdrop")["sprite"]["name"], "scene_gun/Menu_Guns/range");
-  EXPECT_TRUE(sim.object("backdrop")["sprite"]["shown"]);
+  EXPECT_TRUE(sim.object("backdrop")["sprite"]["name"].is_null());
+  EXPECT_EQ(sim.object("range")["sprite"]["name"], "scene_gun/Menu_Guns/range");
+  EXPECT_TRUE(sim.object("range")["sprite"]["shown"]);
 }
 
 TEST(GunScene, ASettingsValueOfTheWrongTypeReadsItsDefault) {

@@ -37,7 +37,7 @@ class Sim {
     options.trace = [this](std::string_view line) { trace_.emplace_back(line); };
     runtime_ = std::make_unique<app::Runtime>(options);
     runner_ = std::make_unique<app::ScriptRunner>(*runtime_, 60, out_, [this](eng::PlatformInput in) {
-      const bool no_finger = !in.pointer_held && in.touches.empty();
+      const bool no_finger = in.touches.empty();
       // As paintball-sim does: the mixer covers the frame's span before the frame is stepped, so sounds end.
       runtime_->mixer().advance(runtime_->options().sample_rate / 60);
       runtime_->world().step(1.f / 60.f, std::move(in));

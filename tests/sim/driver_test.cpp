@@ -158,6 +158,8 @@ TEST_F(Driver, AScriptErrorNamesTheScriptAndTheLine) {
         "seconds 1e30", "seconds 0x10", "hold Ball inf", "wheel 1e39", "wheel nan", "accel 0 -1 inf",
         "store-int k 1e10", "store-int k 2147483648", "store-float k 1e39", "store-float k nan", "move 1e30 0",
         "open-gun 1e9", "open-gun -0.5", "swipe Ball up 1e30", "touch-swipe 0 0 nan 1", "down Ball 1e20 0",
+        // the second finger: a gesture it cannot make, one it makes wrongly
+        "second", "second boot", "second up", "second move 1 1",
         // long words are quoted cut short
         "tap " + long_name, long_name, "frames " + long_name}) {
     try {

@@ -1,7 +1,8 @@
 // The web front end in Debian's headless Chromium, driven over the DevTools protocol by puppeteer-core: a
-// play-through traced as paintball-sim traces it, two real fingers on a gun, the store across a reload, the gun
-// view's picture and a second visit with the network cut. One test per run, each in a fresh browser:
-//   node browser_test.js trace|touch|store|screenshot|offline SITE_FOLDER PAINTBALL_SIM
+// play-through traced as paintball-sim traces it, two real fingers on a gun, the sound's feed, the camera view,
+// the store across a reload, the gun view's picture and a second visit with the network cut. One test per run,
+// each in a fresh browser:
+//   node browser_test.js trace|touch|sound|camera|store|screenshot|offline SITE_FOLDER PAINTBALL_SIM
 'use strict';
 const assert = require('assert');
 const { execFileSync } = require('child_process');
@@ -14,7 +15,8 @@ const { launch } = require('./chromium.js');
 const [testName, site, sim] = process.argv.slice(2);
 const WIDTH = 1920, HEIGHT = 1080;
 const OPEN_GUN = 'boot\nseconds 1\nscene main\nstore-int setting_set 2\nopen-gun 3\nseconds 1\n';
-const REFILL_AND_RACK = 'swipe clip up\nseconds 1\ntap rel_button\nseconds 0.5\n';
+// The magazine swiped in half-way and home (it waits there for a shake or a second swipe), the handle tapped.
+const REFILL_AND_RACK = 'swipe clip up\nseconds 1\nswipe clip up\nseconds 1\ntap rel_button\nseconds 0.5\n';
 
 /// Console lines of the page, and a wait for one of them.
 class PageConsole {
@@ -38,10 +40,11 @@ class PageConsole {
   }
 }
 
-/// A fresh browser on a server of the site; `body(browser, base)` runs, then everything is taken down.
-async function withBrowser(body) {
+/// A fresh browser (launched with `options`) on a server of the site; `body(browser, base)` runs, then everything
+/// is taken down.
+async function withBrowser(body, options = {}) {
   const server = await serve(site, 0);
-  const chromium = await launch();
+  const chromium = await launch(options);
   try {
     await body(chromium.browser, `http://localhost:${server.address().port}/`);
   } finally {
@@ -92,8 +95,8 @@ const tests = {
     });
   },
 
-  // Real fingers: one holds the trigger and fires on through a second finger's touch, then one swipes the
-  // magazine out. (The game's parts take the first finger only: a second one is a touch, not a press.)
+  // Real fingers, two at once: one holds the trigger and fires while the other swipes the magazine out; the
+  // trigger lets go only when its own finger lifts.
   async touch() {
     await withBrowser(async (browser, base) => {
       const { page, console: c } = await newPage(browser, { touch: true });
@@ -101,35 +104,82 @@ const tests = {
       const trigger = where(lines, 0), clip = where(lines, 1);
       const cdp = await page.createCDPSession();
       const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-      const shotsSince = (from) => c.lines.slice(from).filter((l) => /^[\d.]+ sound trigger shot_/.test(l)).length;
+      const since = (from, pattern) => c.lines.slice(from).filter((l) => pattern.test(l));
+      const shot = /^[\d.]+ sound trigger shot_/, released = / sound trigger trigger_release /;
 
-      const a = { id: 1, x: trigger.x, y: trigger.y }, b = { id: 2, x: clip.x, y: clip.y };
+      const a = { id: 1, x: trigger.x, y: trigger.y };
       const held = c.lines.length;
       await touch('touchStart', [a]);
       await sleep(400);
-      await touch('touchStart', [a, b]);
-      const second = c.lines.length;
-      await sleep(400);
-      await touch('touchEnd', [a]);
-      await sleep(200);
-      const shots = shotsSince(held), whileTwo = shotsSince(second);
-      await touch('touchEnd', []);
-      await sleep(300);
-      assert.ok(shots >= 5, `the held trigger fired ${shots} shots:\n` + c.lines.slice(held).join('\n'));
-      assert.ok(whileTwo >= 2, `firing stopped when the second finger came down (${whileTwo} shots after it)`);
-      assert.ok(c.lines.slice(held).some((l) => / sound trigger trigger_release /.test(l)), 'the trigger was not released');
+      const shots = since(held, shot).length;
+      assert.ok(shots >= 3, `the held trigger fired ${shots} shots:\n` + c.lines.slice(held).join('\n'));
 
+      // The second finger swipes the magazine down and lifts; the first stays on the trigger.
       const swiped = c.lines.length;
-      await touch('touchStart', [{ id: 3, x: clip.x, y: clip.y }]);
+      await touch('touchStart', [a, { id: 2, x: clip.x, y: clip.y }]);
       for (let k = 1; k <= 6; ++k) {
         await sleep(40);
-        await touch('touchMove', [{ id: 3, x: clip.x, y: clip.y + 40 * k }]);
+        await touch('touchMove', [a, { id: 2, x: clip.x, y: clip.y + 40 * k }]);
       }
-      await touch('touchEnd', []);
+      await touch('touchEnd', [{ id: 2, x: clip.x, y: clip.y + 240 }]);  // the points it lists are the ones lifted
       await sleep(500);
-      const after = c.lines.slice(swiped);
-      assert.ok(after.some((l) => / sound clip mag_out /.test(l)), 'the swipe did not take the magazine out:\n' + after.join('\n'));
+      const during = c.lines.slice(swiped);
+      assert.ok(during.some((l) => / sound clip mag_out /.test(l)),
+                'the second finger did not swipe the magazine out:\n' + during.join('\n'));
+      assert.ok(!during.some((l) => released.test(l)), 'the trigger let go while its finger was still down');
+
+      const lifted = c.lines.length;
+      await touch('touchEnd', []);
+      await sleep(300);
+      assert.strictEqual(since(lifted, released).length, 1, 'the lift of the trigger finger did not release it');
     });
+  },
+
+  // Silent until the first touch; then the mixer feeds an audio worklet, whose queue is never deeper than one
+  // 512-sample block.
+  async sound() {
+    await withBrowser(async (browser, base) => {
+      const { page } = await newPage(browser, { touch: true });
+      await page.goto(base);
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.firstFrameMs > 0, { timeout: 30000 });
+      await sleep(300);
+      assert.strictEqual(await page.evaluate(() => Module.paintballSound.path), '', 'sound began before a touch');
+      const cdp = await page.createCDPSession();
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 5, y: 5 }] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await page.waitForFunction(() => Module.paintballSound.path !== '', { timeout: 10000 });
+      const before = await page.evaluate(() => Module.paintballSound.fed);
+      await sleep(1000);
+      const sound = await page.evaluate(() => Object.assign({ rate: Module.paintballAudioRate() }, Module.paintballSound));
+      assert.strictEqual(sound.path, 'worklet');
+      assert.ok(sound.fed - before > sound.rate / 2, `only ${sound.fed - before} samples in a second at ${sound.rate} Hz`);
+      assert.ok(sound.deepest > 0 && sound.deepest <= 512, `the queue was ${sound.deepest} samples deep`);
+    });
+  },
+
+  // The camera view shows the browser's camera (Chromium's made-up one): a tap on the rear camera's button
+  // starts its video, and the video's real size reaches the view.
+  async camera() {
+    await withBrowser(async (browser, base) => {
+      const { page, console: c } = await newPage(browser, { touch: true });
+      const lines = await runScript(page, c, base, OPEN_GUN + 'print where btn_cam_rear\n', '&camera=browser');
+      assert.ok(!lines.some((l) => / log normal "no camera"/.test(l)), 'the page listed no camera');
+      const button = where(lines, 0);
+      const cdp = await page.createCDPSession();
+      const from = c.lines.length;
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [button] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      const sized = / log normal "the width\/height values are now meaningful\. (\d+) (\d+)"/;
+      for (let waited = 0; !c.lines.slice(from).some((l) => sized.test(l)); waited += 100) {
+        assert.ok(waited < 15000, 'the camera\'s video never came:\n' + c.lines.slice(from).join('\n'));
+        await sleep(100);
+      }
+      const [, w, h] = c.lines.slice(from).find((l) => sized.test(l)).match(sized).map(Number);
+      assert.ok(w >= 100 && h >= 100, `the video is ${w} x ${h}`);
+      await sleep(500);
+      const shown = await page.evaluate(() => Module.paintballCamera.size());
+      assert.deepStrictEqual(shown, [w, h]);
+    }, { fakeCamera: true });
   },
 
   // What the store holds survives a reload of the page (IndexedDB).
