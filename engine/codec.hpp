@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/format.hpp"
@@ -79,7 +80,13 @@ inline void read_numbers(const nlohmann::json& j, float* out, std::size_t min_co
   if (!j.is_array() || j.size() < min_count || j.size() > max_count)
     ctx.fail("expected an array of " + std::to_string(min_count) +
              (min_count == max_count ? "" : " to " + std::to_string(max_count)) + " numbers");
-  for (std::size_t i = 0; i < j.size(); ++i) out[i] = read_float(j[i], ctx.at(i));
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    // The element's own place is spelt out only for the error: a sprite reads many thousands of numbers.
+    const auto& n = j[i];
+    const double v = n.is_number() ? n.get<double>() : 0.0;
+    out[i] = n.is_number() && std::abs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v)
+                                                                                 : read_float(n, ctx.at(i));
+  }
 }
 
 template <>
@@ -122,7 +129,20 @@ struct Codec<std::vector<T>> {
     // Sized first: references read into the elements stay pointed at them.
     v.clear();
     v.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) Codec<T>::read(j[i], v[i], ctx.at(i));
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>) {
+        // Points are read by the thousand and keep nothing of where they stand: the element's own place is spelt
+        // out only when it is wrong (read again there, it fails naming itself).
+        try {
+          Codec<T>::read(j[i], v[i], ctx);
+        } catch (const ContentError&) {
+          Codec<T>::read(j[i], v[i], ctx.at(i));
+          throw;
+        }
+      } else {
+        Codec<T>::read(j[i], v[i], ctx.at(i));
+      }
+    }
   }
   static std::string write(const std::vector<T>& v) {
     std::string out = "[";

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/audio/sound_bank.hpp"
 #include "engine/class_table.hpp"
@@ -22,6 +22,22 @@ std::pair<std::string, std::string> split_sheet(std::string_view path) {
   auto slash = path.rfind('/');
   if (slash == std::string_view::npos) return {std::string(path), {}};
   return {std::string(path.substr(0, slash)), std::string(path.substr(slash + 1))};
+}
+
+/// The whole of a file, or nothing when it cannot be opened.
+std::optional<std::string> read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text;
+  in.seekg(0, std::ios::end);
+  const auto size = in.tellg();
+  if (size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  return text;
 }
 
 Vec2 read_vec2(const nlohmann::json& j, const LoadContext& ctx) {
@@ -60,21 +76,62 @@ Resources::Resources(std::filesystem::path content_dir, const Registry& registry
 
 Resources::~Resources() = default;
 
+nlohmann::json Resources::read_json(const std::string& relative_file) const {
+  const auto text = read_file(root_ / relative_file);
+  if (!text) throw ContentError(relative_file, "", "cannot open the file");
+  return parse_json_text(*text, relative_file);
+}
+
 const nlohmann::json& Resources::json(const std::string& relative_file) {
   if (auto it = files_.find(relative_file); it != files_.end()) return it->second;
-  std::ifstream in(root_ / relative_file);
-  if (!in) throw ContentError(relative_file, "", "cannot open the file");
-  std::stringstream text;
-  text << in.rdbuf();
-  return files_.emplace(relative_file, parse_json_text(text.str(), relative_file)).first->second;
+  return files_.emplace(relative_file, read_json(relative_file)).first->second;
 }
 
 std::optional<std::string> Resources::text(std::string_view relative_file) const {
-  std::ifstream in(root_ / std::string(relative_file));
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return read_file(root_ / std::string(relative_file));
+}
+
+/// A sheet's text and where its entries lie; or, for a text that does not split, the whole file parsed.
+struct Resources::Sheet {
+  std::shared_ptr<const std::string> text;  // shared with the sprites whose shapes are still to be read
+  std::map<std::string, JsonMember, std::less<>> members;
+  std::optional<nlohmann::json> whole;
+  std::map<std::string, nlohmann::json, std::less<>> parsed;
+
+  [[nodiscard]] bool has(std::string_view key) const {
+    return whole ? whole->is_object() && whole->contains(key) : members.contains(key);
+  }
+};
+
+Resources::Sheet& Resources::sheet(const std::string& relative_file) {
+  if (const auto found = sheets_.find(relative_file); found != sheets_.end()) return *found->second;
+  auto sheet = std::make_unique<Sheet>();
+  auto text = read_file(root_ / relative_file);
+  if (!text) throw ContentError(relative_file, "", "cannot open the file");
+  // One level down too: a sprite's frame is read without its shapes.
+  if (auto members = split_json_object(*text, 1)) {
+    // A key given twice means its last value, as when the file is parsed whole.
+    for (auto& m : *members) {
+      std::string key = m.key;
+      sheet->members.insert_or_assign(std::move(key), std::move(m));
+    }
+    sheet->text = std::make_shared<const std::string>(std::move(*text));
+  } else {
+    sheet->whole = parse_json_text(*text, relative_file);
+  }
+  return *sheets_.emplace(relative_file, std::move(sheet)).first->second;
+}
+
+const nlohmann::json* Resources::sheet_entry(const std::string& relative_file, const std::string& key) {
+  Sheet& s = sheet(relative_file);
+  if (s.whole) {
+    const auto it = s.whole->is_object() ? s.whole->find(key) : s.whole->end();
+    return it == s.whole->end() ? nullptr : &*it;
+  }
+  if (const auto it = s.parsed.find(key); it != s.parsed.end()) return &it->second;
+  const auto member = s.members.find(key);
+  if (member == s.members.end()) return nullptr;
+  return &s.parsed.emplace(key, parse_json_member(*s.text, member->second, relative_file)).first->second;
 }
 
 int Resources::sorting_layer(std::string_view name) {
@@ -180,7 +237,8 @@ SceneDescPtr Resources::scene(std::string_view name) {
   std::string file = "scenes/" + std::string(name) + ".json";
   LoadContext ctx{nullptr, this, file, "", nullptr};
   check_resource_path(name, ctx);
-  const auto& j = json(file);
+  // The parsed scene keeps what it needs; the file's tree is not kept.
+  const nlohmann::json j = read_json(file);
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) ctx.fail("expected {\"objects\": [...]}");
   auto scene = std::make_shared<SceneDesc>();
   scene->name = std::string(name);
@@ -200,7 +258,7 @@ ObjectDescPtr Resources::object_template(std::string_view path) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second;
   std::string file = "templates/" + std::string(path) + ".json";
   check_resource_path(path, {nullptr, this, file, "", nullptr});
-  const auto& j = json(file);
+  const nlohmann::json j = read_json(file);
   LoadContext ctx{nullptr, this, file, "", nullptr};
   opening_.emplace_back(path);
   ObjectDescPtr desc;
@@ -237,36 +295,19 @@ void Codec<SoundRef>::read(const nlohmann::json& j, SoundRef& v, const LoadConte
 
 // [SECTION] sprites
 
-SpritePtr Resources::parse_sprite(const nlohmann::json& j, std::string name, const LoadContext& ctx) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = std::move(name);
-  const nlohmann::json* shapes = &j;
-  std::optional<Rect> frame;
-  if (j.is_object()) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != "shapes" && it.key() != "frame" && it.key() != "slice") ctx.at(it.key()).fail("unknown key");
-    if (!j.contains("shapes")) ctx.fail("a sprite needs \"shapes\"");
-    shapes = &j["shapes"];
-    if (j.contains("slice")) {
-      const auto& border = j["slice"];
-      if (!border.is_number() || border.get<float>() < 0) ctx.at("slice").fail("expected a border of 0 or more");
-      sprite->slice = border.get<float>();
-    }
-    if (j.contains("frame")) {
-      float f[4];
-      read_numbers(j["frame"], f, 4, 4, ctx.at("frame"));
-      frame = Rect{{f[0], f[1]}, {f[2], f[3]}};
-    }
-  }
-  LoadContext sctx = j.is_object() ? ctx.at("shapes") : ctx;
-  if (!shapes->is_array()) sctx.fail("expected an array of shapes");
-  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+namespace {
+
+/// The shapes of a sprite, widening lo..hi over them.
+std::vector<Shape> read_shapes(const nlohmann::json& shapes, const LoadContext& sctx, Vec2& lo, Vec2& hi) {
+  if (!shapes.is_array()) sctx.fail("expected an array of shapes");
   auto grow = [&](Vec2 p) {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   };
-  for (std::size_t i = 0; i < shapes->size(); ++i) {
-    const auto& sj = (*shapes)[i];
+  std::vector<Shape> read;
+  read.reserve(shapes.size());
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const auto& sj = shapes[i];
     LoadContext at = sctx.at(i);
     if (!sj.is_object()) at.fail("expected a shape object");
     Shape s;
@@ -312,24 +353,84 @@ SpritePtr Resources::parse_sprite(const nlohmann::json& j, std::string name, con
         grow(s.max);
         break;
     }
-    sprite->shapes.push_back(std::move(s));
+    read.push_back(std::move(s));
   }
-  if (frame) {
-    sprite->min = frame->min;
-    sprite->max = frame->max;
-  } else if (!sprite->shapes.empty()) {
+  return read;
+}
+
+float read_slice(const nlohmann::json& border, const LoadContext& ctx) {
+  if (!border.is_number() || border.get<float>() < 0) ctx.fail("expected a border of 0 or more");
+  return border.get<float>();
+}
+
+void read_frame(const nlohmann::json& frame, Sprite& sprite, const LoadContext& ctx) {
+  float f[4];
+  read_numbers(frame, f, 4, 4, ctx);
+  sprite.min = {f[0], f[1]};
+  sprite.max = {f[2], f[3]};
+}
+
+}  // namespace
+
+SpritePtr Resources::parse_sprite(const nlohmann::json& j, std::string name, const LoadContext& ctx) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::move(name);
+  const nlohmann::json* shapes = &j;
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "shapes" && it.key() != "frame" && it.key() != "slice") ctx.at(it.key()).fail("unknown key");
+    if (!j.contains("shapes")) ctx.fail("a sprite needs \"shapes\"");
+    shapes = &j["shapes"];
+    if (j.contains("slice")) sprite->slice = read_slice(j["slice"], ctx.at("slice"));
+  }
+  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  sprite->set_shapes(read_shapes(*shapes, j.is_object() ? ctx.at("shapes") : ctx, lo, hi));
+  if (j.is_object() && j.contains("frame")) {
+    read_frame(j["frame"], *sprite, ctx.at("frame"));
+  } else if (!sprite->shapes().empty()) {
     sprite->min = lo;
     sprite->max = hi;
   }
   return sprite;
 }
 
+SpritePtr Resources::framed_sprite(const std::string& relative_file, const std::string& key, std::string name,
+                                   const LoadContext& ctx) {
+  Sheet& s = sheet(relative_file);
+  const auto entry = s.members.find(key);
+  if (s.whole || entry == s.members.end()) return nullptr;
+  const auto& members = entry->second.members;
+  if (!members) return nullptr;
+  const std::string_view text = *s.text;
+  const JsonMember *shapes = nullptr, *frame = nullptr, *slice = nullptr;
+  for (const JsonMember& m : *members) {
+    if (m.key == "shapes") shapes = &m;
+    else if (m.key == "frame") frame = &m;
+    else if (m.key == "slice") slice = &m;
+    else return nullptr;  // parsed whole, which names the key
+  }
+  if (!shapes || !frame) return nullptr;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::move(name);
+  read_frame(parse_json_member(text, *frame, relative_file), *sprite, ctx.at("frame"));
+  if (slice) sprite->slice = read_slice(parse_json_member(text, *slice, relative_file), ctx.at("slice"));
+  LoadContext shapes_ctx = ctx.at("shapes");
+  shapes_ctx.resources = nullptr;
+  JsonMember shapes_at = *shapes;
+  shapes_at.members.reset();
+  sprite->set_shapes_later([text = s.text, shapes_at, relative_file, shapes_ctx] {
+    Vec2 lo, hi;
+    return read_shapes(parse_json_member(*text, shapes_at, relative_file), shapes_ctx, lo, hi);
+  });
+  return sprite;
+}
+
 bool Resources::has_sprite(std::string_view path) {
   auto [file, key] = split_sheet(path);
   std::string rel = "sprites/" + file + ".json";
+  if (const auto open = sheets_.find(rel); open != sheets_.end()) return open->second->has(key);
   if (!std::filesystem::exists(root_ / rel)) return false;
-  const auto& j = json(rel);
-  return j.is_object() && j.contains(key);
+  return sheet(rel).has(key);
 }
 
 SpritePtr Resources::sprite(std::string_view path) {
@@ -338,9 +439,12 @@ SpritePtr Resources::sprite(std::string_view path) {
   std::string rel = "sprites/" + file + ".json";
   LoadContext ctx{nullptr, this, rel, "", nullptr};
   check_resource_path(path, ctx);
-  const auto& j = json(rel);
-  if (!j.is_object() || !j.contains(key)) ctx.fail("no sprite \"" + key + "\"");
-  auto s = parse_sprite(j[key], std::string(path), ctx.at(key));
+  SpritePtr s = framed_sprite(rel, key, std::string(path), ctx.at(key));
+  if (!s) {
+    const nlohmann::json* entry = sheet_entry(rel, key);
+    if (!entry) ctx.fail("no sprite \"" + key + "\"");
+    s = parse_sprite(*entry, std::string(path), ctx.at(key));
+  }
   sprites_.emplace(std::string(path), s);
   return s;
 }
@@ -445,9 +549,9 @@ AnimClipPtr Resources::clip(std::string_view path) {
   std::string rel = "clips/" + file + ".json";
   LoadContext ctx{nullptr, this, rel, "", nullptr};
   check_resource_path(path, ctx);
-  const auto& j = json(rel);
-  if (!j.is_object() || !j.contains(key)) ctx.fail("no clip \"" + key + "\"");
-  auto c = parse_clip(j[key], key, ctx.at(key));
+  const nlohmann::json* entry = sheet_entry(rel, key);
+  if (!entry) ctx.fail("no clip \"" + key + "\"");
+  auto c = parse_clip(*entry, key, ctx.at(key));
   clips_.emplace(std::string(path), c);
   return c;
 }

@@ -44,6 +44,8 @@ class Resources {
 
   /// A parsed JSON file below the content folder, cached.
   [[nodiscard]] const nlohmann::json& json(const std::string& relative_file);
+  /// A JSON file below the content folder, parsed now and not kept.
+  [[nodiscard]] nlohmann::json read_json(const std::string& relative_file) const;
   [[nodiscard]] SceneDescPtr scene(std::string_view name);
   [[nodiscard]] bool has_template(std::string_view path) const;
   [[nodiscard]] ObjectDescPtr object_template(std::string_view path);
@@ -66,10 +68,22 @@ class Resources {
   [[nodiscard]] AnimClipPtr parse_clip(const nlohmann::json& j, std::string name, const LoadContext& ctx);
 
  private:
+  struct Sheet;
+  /// A sheet of named entries (a sprite or clip sheet), split into its entries without being parsed whole, so
+  /// that a picture costs only its own entry.
+  [[nodiscard]] Sheet& sheet(const std::string& relative_file);
+  /// Entry `key` of a sheet, parsed when first asked for; null when the sheet has none of that name.
+  [[nodiscard]] const nlohmann::json* sheet_entry(const std::string& relative_file, const std::string& key);
+  /// Sprite `key` of a sprite sheet when it gives its frame, its shapes left to be read when it is first drawn;
+  /// null for any other sprite, which is parsed whole.
+  [[nodiscard]] SpritePtr framed_sprite(const std::string& relative_file, const std::string& key,
+                                        std::string name, const LoadContext& ctx);
+
   std::filesystem::path root_;
   const Registry& registry_;
   std::unique_ptr<SoundBank> sounds_;
   std::map<std::string, nlohmann::json, std::less<>> files_;
+  std::map<std::string, std::unique_ptr<Sheet>, std::less<>> sheets_;
   std::map<std::string, SceneDescPtr, std::less<>> scenes_;
   std::map<std::string, ObjectDescPtr, std::less<>> templates_;
   std::map<std::string, SpritePtr, std::less<>> sprites_;

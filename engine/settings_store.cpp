@@ -245,14 +245,14 @@ std::error_code last_error() {
 }
 
 // The data is on the device before the caller renames the file into place, so that after a power cut the name
-// points at either the old bytes or all of the new ones.
-std::error_code write_flushed(const fs::path& path, std::string_view text) {
+// points at either the old bytes or all of the new ones (unless `sync` is off).
+std::error_code write_flushed(const fs::path& path, std::string_view text, bool sync) {
   errno = 0;
   std::FILE* out = std::fopen(path.c_str(), "wbx");
   if (out == nullptr) return last_error();
   std::error_code error;
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0 ||
-      ::fsync(::fileno(out)) != 0) {
+      (sync && ::fsync(::fileno(out)) != 0)) {
     error = last_error();
   }
   if (std::fclose(out) != 0 && !error) error = last_error();
@@ -506,7 +506,7 @@ bool SettingsStore::save() {
   damaged_file_in_place_ = false;
 
   const fs::path temporary = temporary_name(folder);
-  error = write_flushed(temporary, file_text());
+  error = write_flushed(temporary, file_text(), durable_);
   if (error) return fail("cannot write " + temporary.string() + " (" + error.message() + ")");
   fs::rename(temporary, file_, error);
   if (error) {

@@ -59,6 +59,9 @@ class SettingsStore {
   /// folder never see each other's half-written file. Creates the folder if missing. On failure logs an error,
   /// leaves the old file in place and returns false.
   bool save();
+  /// Off for a store in a folder that is thrown away when the program ends (the sim's temporary one): a save is
+  /// still written whole and renamed into place, but not waited for until it is on the device.
+  void set_durable(bool durable) { durable_ = durable; }
   /// Called after every save that reached the file (the web front end then copies the folder to IndexedDB).
   void set_on_saved(std::function<void()> callback) { on_saved_ = std::move(callback); }
   /// The whole store as one JSON object, keys sorted, numbers in their shortest form, arrays as JSON arrays.
@@ -76,6 +79,7 @@ class SettingsStore {
   std::filesystem::path file_;
   Log& log_;
   std::map<std::string, Value, std::less<>> values_;
+  bool durable_ = true;
   /// Set while a damaged file could not be renamed aside: saving over it would lose its bytes.
   bool damaged_file_in_place_ = false;
   std::function<void()> on_saved_;

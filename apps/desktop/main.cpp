@@ -69,13 +69,21 @@ bool has_gpu_render_node() {
   return false;
 }
 
-/// The times of the last frames of a --bench-frames run (at most that many kept) and the longest frame of all.
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+
+/// The times of the last frames of a --bench-frames run (at most that many kept) and the longest frame after the
+/// first (which builds the loader), with its number; in such a run each frame over a 60 Hz display's budget is
+/// printed as it happens, so that it stands next to what a script printed before it.
 class FrameTimes {
  public:
   explicit FrameTimes(int kept) : kept_(static_cast<std::size_t>(kept)) { last_.reserve(kept_); }
   void add(double ms) {
-    longest_ = std::max(longest_, ms);
     ++count_;
+    if (kept_ > 0 && count_ > 1 && ms > kFrameBudgetMs) std::cout << "slow frame " << count_ << ": " << ms << " ms\n";
+    if (count_ > 1 && ms > longest_) {
+      longest_ = ms;
+      longest_frame_ = count_;
+    }
     if (kept_ == 0) return;
     if (last_.size() < kept_)
       last_.push_back(ms);
@@ -89,7 +97,7 @@ class FrameTimes {
     std::sort(sorted.begin(), sorted.end());
     out << "frames: " << sorted.size() << ", median " << sorted[sorted.size() / 2] << " ms, p99 "
         << sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)] << " ms, longest of all " << count_
-        << " frames " << longest_ << " ms\n";
+        << " frames after the first " << longest_ << " ms (frame " << longest_frame_ << ")\n";
   }
 
  private:
@@ -97,6 +105,7 @@ class FrameTimes {
   std::vector<double> last_;
   int count_ = 0;
   double longest_ = 0;
+  int longest_frame_ = 0;
 };
 
 /// The platform's input, gathered from SDL events between two frames.
@@ -273,8 +282,8 @@ int main(int argc, char** argv) {
     app::RuntimeOptions ro;
     ro.host = app::HostKind::none;
     ro.console_log = eng::LogLevel::normal;
-    // A script's frames are game time, not the wall clock: as in the sim, a scene loading in the background and
-    // the sound wait for their renders, so that a script reaches the same screens however fast this machine is.
+    // A script's frames are game time, not the wall clock: as in the sim, nothing is rendered ahead and a sound is
+    // rendered when first mixed, so that a script reaches the same screens however fast this machine is.
     // A frame benchmark keeps the real clock, so that no frame it times waits for a render.
     ro.real_time = opt.script.empty() || opt.bench_frames > 0;
     ro.data_dir = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);

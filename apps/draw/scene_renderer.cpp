@@ -1,6 +1,7 @@
 #include "apps/draw/scene_renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/camera.hpp"
@@ -87,7 +88,7 @@ const std::vector<std::vector<int>>& SceneRenderer::triangles_of(const std::shar
   if (triangles_.size() > 4096)
     std::erase_if(triangles_, [](const auto& entry) { return entry.second.sprite.expired(); });
   Triangulated t{sprite, {}};
-  for (const auto& shape : sprite->shapes) {
+  for (const auto& shape : sprite->shapes()) {
     std::vector<int> indices;
     if (shape.kind == eng::Shape::Kind::polygon) {
       points_.clear();
@@ -108,8 +109,9 @@ void SceneRenderer::draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite
       batch_.image(texture, frame, {0, 1, part.x, -part.y}, tint, m);
     }
   const auto& polygons = triangles_of(sprite);
-  for (std::size_t i = 0; i < sprite->shapes.size(); ++i) {
-    const eng::Shape& s = sprite->shapes[i];
+  const auto& shapes = sprite->shapes();
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const eng::Shape& s = shapes[i];
     Rgba color = to_rgba(s.color) * tint;
     if (color.a == 0) continue;
     switch (s.kind) {
@@ -139,8 +141,9 @@ void SceneRenderer::draw_sliced(const std::shared_ptr<const eng::Sprite>& sprite
   // Corners and discs keep their size at the borders' scale, which a small target may have shrunk.
   const float k = b > 0 ? std::min({per_unit, box.w * 0.5f / b, box.h * 0.5f / b}) : per_unit;
   const auto& polygons = triangles_of(sprite);
-  for (std::size_t i = 0; i < sp.shapes.size(); ++i) {
-    const eng::Shape& s = sp.shapes[i];
+  const auto& shapes = sp.shapes();
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const eng::Shape& s = shapes[i];
     Rgba color = to_rgba(s.color) * tint;
     if (color.a == 0) continue;
     switch (s.kind) {
@@ -178,6 +181,7 @@ bool SceneRenderer::draw(const eng::World& world) {
   valid_ = true;
 
   batch_.clear({bg.r, bg.g, bg.b, 255});
+  reading_ms_ = 0;
   for (const auto& c : commands_) execute(c);
   batch_.flush();
   return true;
@@ -230,9 +234,22 @@ std::uint64_t SceneRenderer::signature(Rgba background) const {
   return h;
 }
 
+bool SceneRenderer::shapes_ready(const eng::Sprite& sprite) {
+  if (sprite.shapes_read()) return true;
+  if (reading_ms_ >= kReadingBudgetMs) {
+    valid_ = false;  // drawn again next frame, with more pictures read
+    return false;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  (void)sprite.shapes();
+  reading_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  return true;
+}
+
 void SceneRenderer::execute(const Command& c) {
   switch (c.kind) {
     case Command::Kind::sprite:
+      if (!shapes_ready(**c.sprite)) break;
       if (c.sliced)
         draw_sliced(*c.sprite, c.color, c.box, c.radius, c.m);
       else

@@ -69,6 +69,10 @@ class SceneRenderer {
   /// Queues a nine-slice sprite fitted into `box`: its borders keep `per_unit` pixels a unit, the middle stretches.
   void draw_sliced(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, Rect box, float per_unit,
                    const Affine2& to_screen);
+  /// Whether a sprite can be drawn in this frame: shapes still to be read (a picture seen for the first time) are
+  /// read while the frame's reading budget lasts; a sprite past it is left out and the frame drawn again next time,
+  /// so that a panel of many new pictures fills in over a few frames instead of holding one frame back.
+  bool shapes_ready(const eng::Sprite& sprite);
   /// The triangles of a sprite's polygons, found once per sprite.
   const std::vector<std::vector<int>>& triangles_of(const std::shared_ptr<const eng::Sprite>& sprite);
   /// The texture of a raster picture, made on first use and kept while the picture lives.
@@ -85,6 +89,8 @@ class SceneRenderer {
   std::deque<std::string> strings_;  // texts made up for this frame (a focused field's caret)
   std::uint64_t last_signature_ = 0;
   bool valid_ = false;
+  static constexpr double kReadingBudgetMs = 4;
+  double reading_ms_ = 0;  // spent this frame reading shapes
   struct Triangulated {
     std::weak_ptr<const eng::Sprite> sprite;
     std::vector<std::vector<int>> polygons;

@@ -31,7 +31,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), mixer_(
   if (options_.more_components) options_.more_components(registry_);
   resources_ = std::make_shared<eng::Resources>(options_.content_dir, registry_);
   if (!options_.real_time) {
-    resources_->sounds().wait_for_rendering(true);
+    resources_->sounds().render_ahead(false);
     mixer_.wait_for_rendering(true);
   }
 
@@ -45,6 +45,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), mixer_(
   wo.console_log = options_.console_log;
   world_ = std::make_unique<eng::World>(registry_, resources_, wo);
   world_->set_mixer(&mixer_);
+  // The temporary folder goes when the run ends; its saves need not wait for the device.
+  if (temporary_data_) world_->store().set_durable(false);
   // No account on the desktop: never signed in, the leaderboard kept in the store. Tests provide their own.
   world_->provide<game::GamesServices>(std::make_shared<game::LocalGamesServices>(world_->store(), world_->log()));
   if (options_.host == HostKind::record) {

@@ -26,9 +26,9 @@ struct RuntimeOptions {
   unsigned seed = 1;
   int sample_rate = 48000;  ///< of the mixer's output (the web takes its audio context's)
   HostKind host = HostKind::record;
-  /// Frames follow a real clock (the desktop, the browser): nothing ever waits for a sound to be rendered. Off,
-  /// as in the sim and the tests, a scene loading in the background and the mixer's output wait for the renders,
-  /// so that a run repeats exactly however fast the sound bank's workers are.
+  /// Frames follow a real clock (the desktop, the browser): sounds are rendered ahead on workers and nothing ever
+  /// waits for one. Off, as in the sim and the tests, nothing is rendered ahead: a sound is rendered when the
+  /// mixer's output first needs its samples, so that a run repeats exactly and one that writes no audio renders none.
   bool real_time = false;
   /// The date clock's start; the headless driver uses a fixed one so that runs repeat.
   std::chrono::system_clock::time_point clock_start = std::chrono::system_clock::now();

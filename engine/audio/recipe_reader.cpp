@@ -21,6 +21,9 @@
 
 namespace eng {
 
+/// The shape files read so far, parsed, by path.
+struct ShapeDocuments : std::map<std::string, nlohmann::json, std::less<>> {};
+
 namespace {
 
 using Json = nlohmann::json;
@@ -411,7 +414,7 @@ void read_sequence(const Node& node, NotesLayer& notes, double& beat) {
 /// One parse of a clip: keeps the shape documents it opens alive while their values are read.
 class Parser {
  public:
-  explicit Parser(const std::filesystem::path& shapes_dir) : shapes_dir_(shapes_dir) {}
+  Parser(const std::filesystem::path& shapes_dir, ShapeDocuments& shapes) : shapes_dir_(shapes_dir), shapes_(shapes) {}
 
   SoundRecipe read_clip(const Node& root) {
     SoundRecipe recipe;
@@ -445,11 +448,15 @@ class Parser {
       return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     });
     const auto shape_file = shapes_dir_ / (shape_name + ".json");
-    if (!plain_name || !std::filesystem::is_regular_file(shape_file)) {
-      shape_node.fail("no shape named " + in_quotes(shape_name) + " (looked for " + in_quotes(shape_file.string()) + ")");
-    }
     const auto shape_path = shape_file.string();
-    const Json& shape = documents_.emplace_back(parse_json_text(read_text(shape_file), shape_path));
+    auto known = shapes_.find(shape_path);
+    if (known == shapes_.end()) {
+      if (!plain_name || !std::filesystem::is_regular_file(shape_file)) {
+        shape_node.fail("no shape named " + in_quotes(shape_name) + " (looked for " + in_quotes(shape_path) + ")");
+      }
+      known = shapes_.emplace(shape_path, parse_json_text(read_text(shape_file), shape_path)).first;
+    }
+    const Json& shape = known->second;
     const Node shape_root(shape, Place{shape_path, ""}, nullptr);
     shape_root.allow_only({"about", "params", "length", "peak", "rms", "loop", "layers"});
 
@@ -674,7 +681,7 @@ class Parser {
   }
 
   const std::filesystem::path& shapes_dir_;
-  std::list<Json> documents_;  // lists, because Nodes point into them while more are added
+  ShapeDocuments& shapes_;  // a map, because Nodes point into its documents while more are added
   std::list<Params> tables_;
   int depth_ = 0;
   int layer_depth_ = 0;
@@ -682,7 +689,9 @@ class Parser {
 
 }  // namespace
 
-RecipeReader::RecipeReader(std::filesystem::path sounds_dir) : shapes_dir_(std::move(sounds_dir) / "shapes") {}
+RecipeReader::RecipeReader(std::filesystem::path sounds_dir)
+    : shapes_dir_(std::move(sounds_dir) / "shapes"), shapes_(std::make_unique<ShapeDocuments>()) {}
+RecipeReader::~RecipeReader() = default;
 
 SoundRecipe RecipeReader::read(const std::filesystem::path& file) const {
   return parse(read_text(file), file.string());
@@ -691,7 +700,7 @@ SoundRecipe RecipeReader::read(const std::filesystem::path& file) const {
 SoundRecipe RecipeReader::parse(const std::string& text, const std::string& file) const {
   const Json document = parse_json_text(text, file);
   const Params no_params;
-  Parser parser(shapes_dir_);
+  Parser parser(shapes_dir_, *shapes_);
   SoundRecipe recipe = parser.read_clip(Node(document, Place{file, ""}, &no_params));
   // Clips are rendered when first played; one that would take seconds to render is a fault of the recipe.
   const double work = Synthesizer().work(recipe);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/audio/sound_recipe.hpp"
@@ -13,10 +14,14 @@ namespace eng {
 /// the heaviest clip of the game (80 million steps, about a second in a release build).
 inline constexpr double kMaxRecipeWork = 200e6;
 
+struct ShapeDocuments;
+
 class RecipeReader {
  public:
-  /// Reads recipes whose shapes live in `sounds_dir`/shapes.
+  /// Reads recipes whose shapes live in `sounds_dir`/shapes. Each shape file is read once and kept, so a reader
+  /// serves one thread at a time.
   explicit RecipeReader(std::filesystem::path sounds_dir);
+  ~RecipeReader();
 
   /// Reads and checks one recipe file.
   [[nodiscard]] SoundRecipe read(const std::filesystem::path& file) const;
@@ -25,6 +30,7 @@ class RecipeReader {
 
  private:
   std::filesystem::path shapes_dir_;
+  std::unique_ptr<ShapeDocuments> shapes_;
 };
 
 }  // namespace eng

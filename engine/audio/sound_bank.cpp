@@ -1,7 +1,6 @@
 #include "engine/audio/sound_bank.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <system_error>
 #include <utility>
 
@@ -25,20 +24,12 @@ bool is_clip_name(std::string_view name) {
 
 }  // namespace
 
-/// One sound: its recipe, and the pending sound its render fulfils. Whoever claims it first renders it.
-struct SoundBank::Job {
-  SoundRecipe recipe;
-  std::shared_ptr<PendingSound> sound;
-  std::atomic<bool> claimed{false};
-};
-
-/// The work shared with the worker threads, which may outlive the bank by the render they are in.
+/// The sounds waiting for a worker, shared with the worker threads, which may outlive the bank by the render they
+/// are in.
 struct SoundBank::Queue {
-  explicit Queue(int sample_rate) : synthesizer(sample_rate) {}
-  Synthesizer synthesizer;
   std::mutex mutex;
   std::condition_variable wake;
-  std::deque<std::shared_ptr<Job>> jobs;
+  std::deque<PendingSoundPtr> sounds;
   bool closed = false;
   unsigned workers = 0;
 };
@@ -47,13 +38,14 @@ SoundBank::SoundBank(std::filesystem::path sounds_dir, int sample_rate)
     : folder_(std::move(sounds_dir)),
       sample_rate_(sample_rate),
       reader_(folder_),
-      queue_(std::make_shared<Queue>(sample_rate)) {}
+      synthesizer_(sample_rate),
+      queue_(std::make_shared<Queue>()) {}
 
 SoundBank::~SoundBank() {
   {
     const std::lock_guard lock(queue_->mutex);
     queue_->closed = true;
-    queue_->jobs.clear();
+    queue_->sounds.clear();
   }
   queue_->wake.notify_all();
 }
@@ -75,84 +67,83 @@ SoundRecipe SoundBank::read(std::string_view name) const {
   return reader_.read(file_of(name));
 }
 
-void SoundBank::render(Job& job, const Synthesizer& synthesizer) {
+namespace {
+
+/// The clip of `recipe` with its takes, as `name` seeds them.
+SoundClipPtr render_clip(const SoundRecipe& recipe, const Synthesizer& synthesizer, const std::string& name,
+                         int sample_rate) {
   auto clip = std::make_shared<SoundClip>();
-  clip->name = job.sound->name();
-  clip->sample_rate = job.sound->sample_rate();
-  clip->samples = synthesizer.render(job.recipe, NoiseSource::seed_for(clip->name));
-  clip->seamless_loop = job.recipe.seam != SoundRecipe::Seam::none;
-  for (int v = 1; v < job.recipe.variants; ++v) {
+  clip->name = name;
+  clip->sample_rate = sample_rate;
+  clip->samples = synthesizer.render(recipe, NoiseSource::seed_for(name));
+  clip->seamless_loop = recipe.seam != SoundRecipe::Seam::none;
+  for (int v = 1; v < recipe.variants; ++v) {
     auto take = std::make_shared<SoundClip>(*clip);
-    take->samples = synthesizer.render_variant(job.recipe, NoiseSource::seed_for(clip->name), v);
+    take->samples = synthesizer.render_variant(recipe, NoiseSource::seed_for(name), v);
     clip->variants.push_back(std::move(take));
   }
-  job.sound->fulfil(std::move(clip));
+  return clip;
 }
+
+}  // namespace
 
 void SoundBank::work(std::shared_ptr<Queue> queue) {
   for (;;) {
-    std::shared_ptr<Job> job;
+    PendingSoundPtr sound;
     {
       std::unique_lock lock(queue->mutex);
-      queue->wake.wait(lock, [&] { return queue->closed || !queue->jobs.empty(); });
+      queue->wake.wait(lock, [&] { return queue->closed || !queue->sounds.empty(); });
       if (queue->closed) return;
-      job = std::move(queue->jobs.front());
-      queue->jobs.pop_front();
+      sound = std::move(queue->sounds.front());
+      queue->sounds.pop_front();
     }
-    if (!job->claimed.exchange(true)) render(*job, queue->synthesizer);
+    sound->render();
   }
 }
 
-PendingSoundPtr SoundBank::prepare(std::string_view name) {
-  if (const auto it = jobs_.find(name); it != jobs_.end()) return it->second->sound;
-  auto job = std::make_shared<Job>();
-  job->recipe = read(name);
-  job->sound = std::make_shared<PendingSound>(std::string(name), sample_rate_,
-                                              queue_->synthesizer.clip_samples(job->recipe), job->recipe.variants);
-  jobs_.emplace(std::string(name), job);
+void SoundBank::queue(PendingSoundPtr sound) {
   {
     const std::lock_guard lock(queue_->mutex);
-    queue_->jobs.push_back(job);
     static const unsigned wanted = std::min(max_workers, std::max(1u, std::thread::hardware_concurrency()));
-    if (queue_->workers < wanted && queue_->workers < queue_->jobs.size()) {
+    if (queue_->workers < wanted && queue_->workers <= queue_->sounds.size()) {
       try {
         std::thread(work, queue_).detach();
         ++queue_->workers;
       } catch (const std::system_error&) {
-        // No threads here (a browser build without them): the sound is rendered now, as it is needed.
+        // No threads here (a browser build without them): the sound is rendered below, as it is asked for.
       }
     }
+    if (queue_->workers > 0) queue_->sounds.push_back(sound);
   }
-  if (queue_->workers == 0) {
-    job->claimed = true;
-    render(*job, queue_->synthesizer);
-  }
+  if (queue_->workers == 0) sound->render();
   queue_->wake.notify_one();
-  return job->sound;
 }
 
-SoundClipPtr SoundBank::get(std::string_view name) {
-  PendingSoundPtr sound = prepare(name);
-  const auto& job = jobs_.find(name)->second;
-  if (!job->claimed.exchange(true)) render(*job, queue_->synthesizer);
-  return sound->wait();
+PendingSoundPtr SoundBank::prepare(std::string_view name) {
+  if (const auto it = sounds_.find(name); it != sounds_.end()) return it->second;
+  auto recipe = std::make_shared<const SoundRecipe>(read(name));
+  std::string clip_name(name);
+  auto sound = std::make_shared<const PendingSound>(
+      clip_name, sample_rate_, synthesizer_.clip_samples(*recipe), recipe->variants,
+      [recipe, synthesizer = synthesizer_, clip_name, rate = sample_rate_] {
+        return render_clip(*recipe, synthesizer, clip_name, rate);
+      });
+  sounds_.emplace(std::move(clip_name), sound);
+  if (render_ahead_) queue(sound);
+  return sound;
 }
 
-bool SoundBank::rendered() {
-  for (const auto& [name, job] : jobs_) {
-    if (job->sound->ready()) continue;
-    if (!wait_for_rendering_) return false;
-    if (!job->claimed.exchange(true)) render(*job, queue_->synthesizer);
-    (void)job->sound->wait();
-  }
-  return true;
+SoundClipPtr SoundBank::get(std::string_view name) { return prepare(name)->wait(); }
+
+bool SoundBank::rendered() const {
+  return !render_ahead_ || std::all_of(sounds_.begin(), sounds_.end(), [](const auto& s) { return s.second->ready(); });
 }
 
 double SoundBank::length_seconds(std::string_view name) {
   if (const auto it = lengths_.find(name); it != lengths_.end()) {
     return it->second;
   }
-  const double seconds = static_cast<double>(queue_->synthesizer.clip_samples(read(name))) / sample_rate_;
+  const double seconds = static_cast<double>(synthesizer_.clip_samples(read(name))) / sample_rate_;
   lengths_.emplace(std::string(name), seconds);
   return seconds;
 }

@@ -1,6 +1,7 @@
 // The sound bank: finds the recipe of a clip name in content/sounds, renders it ahead on worker threads and keeps it.
 // The content loader asks for every sound a file names as it reads the file; the sound sources start what the bank
 // hands out, rendered or not, and the mixer plays it once it is ready, so the frame thread never synthesizes.
+// A driver that runs faster than real time renders nothing ahead: a sound is rendered when its samples are wanted.
 #pragma once
 
 #include <condition_variable>
@@ -37,33 +38,34 @@ class SoundBank {
   PendingSoundPtr prepare(std::string_view name);
   /// The clip, rendered: waits for a render under way, or renders a queued one on the calling thread.
   [[nodiscard]] SoundClipPtr get(std::string_view name);
-  /// Whether every sound asked for so far has been rendered (a scene loading in the background waits for this).
-  /// With wait_for_rendering set it first waits for them.
-  [[nodiscard]] bool rendered();
-  /// For drivers that run frames faster than real time and must repeat exactly (the sim, tests): `rendered`
-  /// waits instead of answering false.
-  void wait_for_rendering(bool wait) { wait_for_rendering_ = wait; }
+  /// Whether every sound asked for so far has been rendered (a scene loading in the background waits for this);
+  /// always true when nothing is rendered ahead.
+  [[nodiscard]] bool rendered() const;
+  /// Off, for drivers that run frames faster than real time and must repeat exactly (the sim, tests): no worker
+  /// renders ahead, and a sound is rendered on the thread that first wants its samples (get, PendingSound::wait,
+  /// a mixer that waits for rendering), so that a run that plays nothing aloud synthesizes nothing.
+  void render_ahead(bool ahead) { render_ahead_ = ahead; }
   /// The clip's length, read from its recipe without rendering it.
   [[nodiscard]] double length_seconds(std::string_view name);
   /// Every clip name in the folder, sorted (shared shapes are not clips).
   [[nodiscard]] std::vector<std::string> names() const;
 
  private:
-  struct Job;
   struct Queue;
 
   [[nodiscard]] std::filesystem::path file_of(std::string_view name) const;
   [[nodiscard]] SoundRecipe read(std::string_view name) const;
-  static void render(Job& job, const Synthesizer& synthesizer);
+  void queue(PendingSoundPtr sound);
   static void work(std::shared_ptr<Queue> queue);
 
   std::filesystem::path folder_;
   int sample_rate_;
   RecipeReader reader_;
+  Synthesizer synthesizer_;
   std::shared_ptr<Queue> queue_;
-  std::map<std::string, std::shared_ptr<Job>, std::less<>> jobs_;
+  std::map<std::string, PendingSoundPtr, std::less<>> sounds_;
   std::map<std::string, double, std::less<>> lengths_;
-  bool wait_for_rendering_ = false;
+  bool render_ahead_ = true;
 };
 
 }  // namespace eng

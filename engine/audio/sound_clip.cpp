@@ -14,17 +14,25 @@ PendingSound::PendingSound(SoundClipPtr clip)
       clip_(std::move(clip)),
       ready_(true) {}
 
-PendingSound::PendingSound(std::string name, int sample_rate, std::size_t frames, int takes)
-    : name_(std::move(name)), sample_rate_(sample_rate), frames_(frames), takes_(takes) {}
+PendingSound::PendingSound(std::string name, int sample_rate, std::size_t frames, int takes, Renderer render)
+    : name_(std::move(name)), sample_rate_(sample_rate), frames_(frames), takes_(takes), render_(std::move(render)) {}
+
+void PendingSound::render() const {
+  // Only the thread that claims the sound touches its renderer.
+  if (claimed_.exchange(true) || !render_) return;
+  fulfil(render_());
+  render_ = nullptr;  // the recipe it holds is not needed again
+}
 
 SoundClipPtr PendingSound::wait() const {
   if (ready()) return clip_;
+  render();
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return ready_.load(std::memory_order_acquire); });
   return clip_;
 }
 
-void PendingSound::fulfil(SoundClipPtr clip) {
+void PendingSound::fulfil(SoundClipPtr clip) const {
   {
     const std::lock_guard lock(mutex_);
     clip_ = std::move(clip);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,10 +31,13 @@ using SoundClipPtr = std::shared_ptr<const SoundClip>;
 /// rendered, so that a player can start it at once and the mixer moves it on in time until its samples arrive.
 class PendingSound {
  public:
+  using Renderer = std::function<SoundClipPtr()>;
+
   /// A sound that is ready already.
   explicit PendingSound(SoundClipPtr clip);
-  /// A sound that will be `frames` samples long at `sample_rate` once rendered, in `takes` takes (its variants).
-  PendingSound(std::string name, int sample_rate, std::size_t frames, int takes = 1);
+  /// A sound that will be `frames` samples long at `sample_rate` once rendered, in `takes` takes (its variants):
+  /// by `render` when it is given (see render()), otherwise handed over by fulfil().
+  PendingSound(std::string name, int sample_rate, std::size_t frames, int takes = 1, Renderer render = {});
 
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] int sample_rate() const { return sample_rate_; }
@@ -45,18 +49,24 @@ class PendingSound {
   [[nodiscard]] const SoundClip* ready() const {
     return ready_.load(std::memory_order_acquire) ? clip_.get() : nullptr;
   }
-  /// The clip, waiting for it while it is being rendered.
+  /// The clip, rendered now on the calling thread if nobody has started it yet, else waited for.
   [[nodiscard]] SoundClipPtr wait() const;
+  /// Renders the clip on the calling thread unless another thread has claimed it already (whoever comes first
+  /// renders, the others wait in wait()). Does nothing without a renderer.
+  void render() const;
   /// Hands over the rendered clip and wakes whoever waits. Called once, by the renderer.
-  void fulfil(SoundClipPtr clip);
+  void fulfil(SoundClipPtr clip) const;
 
  private:
   std::string name_;
   int sample_rate_;
   std::size_t frames_;
   int takes_ = 1;
-  SoundClipPtr clip_;
-  std::atomic<bool> ready_{false};
+  // Rendering is the sound's own business, so a const sound can be rendered by whoever needs it first.
+  mutable Renderer render_;
+  mutable std::atomic<bool> claimed_{false};
+  mutable SoundClipPtr clip_;
+  mutable std::atomic<bool> ready_{false};
   mutable std::mutex mutex_;
   mutable std::condition_variable done_;
 };

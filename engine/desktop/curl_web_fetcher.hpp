@@ -1,5 +1,6 @@
 // The desktop's web fetching: libcurl on one worker thread that runs every download side by side, with the
 // request's connect and total timeouts and size limit. Only http and https are spoken, redirects included.
+// The worker opens libcurl itself when it starts, so that nothing of it is loaded on the way to the first frame.
 #pragma once
 
 #include <condition_variable>
@@ -29,11 +30,12 @@ class CurlWebFetcher final : public WebFetcher {
   void run();
 
   std::mutex mutex_;
+  std::condition_variable wake_;  // wakes a worker that has no libcurl
   std::deque<std::pair<std::uint64_t, DownloadRequest>> requests_;
   std::vector<std::pair<std::uint64_t, DownloadResult>> finished_;
   bool stop_ = false;
-  void* multi_ = nullptr;  // the CURLM handle, woken when a request comes in
-  std::thread worker_;
+  void* multi_ = nullptr;  // the worker's CURLM handle while it runs, woken when a request comes in
+  std::thread worker_;     // last, so that it starts once the rest is built
 };
 
 }  // namespace eng

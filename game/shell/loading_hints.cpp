@@ -86,12 +86,19 @@ void loading_hints::on_pointer_down() {
   hide();
 }
 
+eng::Object* loading_hints::found(eng::Ref<>& kept, std::string_view name) const {
+  // Looked up again only once the object it held is gone: a walk of the whole scene every frame would cost more
+  // than the rest of an idle frame.
+  if (!kept.get()) kept = world().find(name);
+  return kept.get();
+}
+
 // The gun is drawn once the view has been up a moment and nothing covers it (the settings that greet a new player).
 bool loading_hints::gun_in_view() const {
   if (shownFor_ < showAfter) return false;
-  for (const char* panel : {"settings_view", "PanelMediaMenu"})
-    if (eng::Object* o = world().find(panel); o && o->active_in_hierarchy()) return false;
-  return world().find(part::round_counter) != nullptr;
+  for (auto* panel : {&settings_view_, &media_panel_})
+    if (eng::Object* o = found(panel->first, panel->second); o && o->active_in_hierarchy()) return false;
+  return found(counter_.first, counter_.second) != nullptr;
 }
 
 std::array<bool, loading_hints::steps> loading_hints::needed() const {
@@ -110,7 +117,10 @@ eng::Object* loading_hints::part_of(Step step) const {
                      : step == lid    ? (state<clip_script>().SniperStatic ? part::sniper_lid : part::hopper_lid)
                      : step == handle ? part::reload_handle
                                       : part::selector;
-  eng::Object* part = world().find(name);
+  auto& [kept, kept_name] = parts_[step];
+  if (kept_name != name) kept = nullptr;
+  kept_name = name;
+  eng::Object* part = found(kept, name);
   // Only a part the player can see and touch is pointed at.
   if (!part || !part->get<eng::BoxCollider>() || !part->get<eng::SpriteRenderer>()) return nullptr;
   return part;

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "engine/class_table.hpp"
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
+#include "game/core/part_names.hpp"
 
 namespace eng {
 class WorldText;
@@ -33,6 +36,7 @@ class loading_hints : public eng::Component {
   [[nodiscard]] std::array<bool, steps> needed() const;
   [[nodiscard]] eng::Object* part_of(Step step) const;
   [[nodiscard]] bool gun_in_view() const;
+  [[nodiscard]] eng::Object* found(eng::Ref<>& kept, std::string_view name) const;
   void show(Step step);
   void hide();
   void place_at(const eng::Object& part, Step step);
@@ -42,6 +46,11 @@ class loading_hints : public eng::Component {
   std::array<bool, steps> dismissed_{};
   int showing_ = -1;                   ///< the step whose hint shows, -1 for none
   eng::Ref<> body_;
+  // The objects the view's state is read from, with their names.
+  mutable std::pair<eng::Ref<>, std::string_view> settings_view_{nullptr, "settings_view"};
+  mutable std::pair<eng::Ref<>, std::string_view> media_panel_{nullptr, "PanelMediaMenu"};
+  mutable std::pair<eng::Ref<>, std::string_view> counter_{nullptr, part::round_counter};
+  mutable std::array<std::pair<eng::Ref<>, std::string_view>, steps> parts_{};  ///< each step's part, as last found
   eng::Ref<eng::WorldText> text_;
 };
 

@@ -106,6 +106,47 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A sheet is split into its entries; a picture that gives its frame has its shapes read when first drawn, so a fault
+// in them shows then, with the file and line, and a sheet this cannot split is read whole as before.
+TEST_F(ContentLoader, SheetEntriesAreReadOneAtATimeAndTheirFaultsNameTheLine) {
+  content.write("sprites/pics.json", "{\"ok\": {\"frame\": [0, 0, 2, 1], \"slice\": 0.5,\n"
+                                     "  \"shapes\": [{\"rect\": [0, 0, 2, 1], \"color\": \"#ff0000\"}]},\n"
+                                     " \"broken\": {\"frame\": [0, 0, 1, 1],\n"
+                                     "  \"shapes\": [{\"rect\": [0, 0, 1]}]},\n"
+                                     " \"bad\\u0041key\": {\"shapes\": []}}");
+  content.write("sprites/plain.json", R"({"dot": {"shapes": [{"circle": [0, 0, 0.5]}]}})");
+  Resources& resources = world().resources();
+  EXPECT_TRUE(resources.has_sprite("plain/dot"));
+  EXPECT_FLOAT_EQ(resources.sprite("plain/dot")->max.x, 0.5f) << "a frameless sprite is read at once";
+  // The escaped key keeps this sheet from splitting: it is parsed whole, and every entry is still found.
+  EXPECT_TRUE(resources.has_sprite("pics/badAkey"));
+  content.write("sprites/split.json", "{\"ok\": {\"frame\": [0, 0, 2, 1], \"slice\": 0.5,\n"
+                                      "  \"shapes\": [{\"rect\": [0, 0, 2, 1], \"color\": \"#ff0000\"}]},\n"
+                                      " \"broken\": {\"frame\": [0, 0, 1, 1],\n"
+                                      "  \"shapes\": [{\"rect\": [0, 0, 1]}]}}");
+  const SpritePtr ok = resources.sprite("split/ok");
+  EXPECT_FALSE(ok->shapes_read());
+  EXPECT_FLOAT_EQ(ok->max.x, 2);
+  EXPECT_FLOAT_EQ(ok->slice, 0.5f);
+  ASSERT_EQ(ok->shapes().size(), 1u);
+  EXPECT_EQ(ok->shapes()[0].kind, Shape::Kind::rounded_rect);
+  EXPECT_FALSE(resources.has_sprite("split/absent"));
+  const SpritePtr broken = resources.sprite("split/broken");
+  try {
+    (void)broken->shapes();
+    FAIL() << "the broken shapes were read";
+  } catch (const ContentError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("sprites/split.json: /broken/shapes/0/rect"));
+  }
+  content.write("sprites/syntax.json", "{\"a\": {\"frame\": [0, 0, 1, 1],\n\"shapes\": [{\"rect\": [0, 0, 1 1]}]}}");
+  try {
+    (void)resources.sprite("syntax/a")->shapes();
+    FAIL() << "the syntax error went through";
+  } catch (const ContentError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("sprites/syntax.json: line 2"));
+  }
+}
+
 TEST_F(ContentLoader, AMissingSceneNamesItsFile) {
   try {
     world().load_scene("absent");

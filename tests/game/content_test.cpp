@@ -64,7 +64,7 @@ std::vector<std::string> content_faults(const fs::path& content) {
           if (std::string_view(kind) == "clips")
             (void)resources.clip(path);
           else
-            (void)resources.sprite(path);
+            (void)resources.sprite(path)->shapes();  // read now, not when the sprite is first drawn
         }
       });
     }

@@ -197,6 +197,18 @@ TEST_F(SoundBankTest, PrepareHandsOutTheLongMusicAtOnceAndAWorkerRendersIt) {
   EXPECT_TRUE(fresh.rendered());
 }
 
+TEST_F(SoundBankTest, WithoutRenderingAheadASoundIsRenderedWhenItsSamplesAreWanted) {
+  SoundBank lazy(sounds_dir);
+  lazy.render_ahead(false);
+  PendingSoundPtr click = lazy.prepare("button_short");
+  EXPECT_EQ(click->ready(), nullptr) << "nothing rendered on its own";
+  EXPECT_TRUE(lazy.rendered()) << "a loading scene has nothing to wait for";
+  SoundClipPtr rendered = click->wait();
+  ASSERT_NE(rendered, nullptr);
+  EXPECT_EQ(click->ready(), rendered.get());
+  EXPECT_EQ(rendered->samples, bank().get("button_short")->samples) << "the same samples as a render ahead";
+}
+
 TEST(SoundBank, MissingOrBadRecipesFailNamingTheFile) {
   const auto folder = std::filesystem::temp_directory_path() / "audio_bank_bad";
   std::filesystem::remove_all(folder);
