@@ -208,6 +208,12 @@ void ScriptRunner::to_start_menu() {
   if (world.scene_name() != "main") world.load_scene("main");
   if (eng::Object* gun_view = world.find("InitMain")) world.send_message(gun_view->find_child("_init"), "btn_menu_back");
   frame();
+  // Back from a shelf gun the more-weapons panel shows again; its back button leaves it for the gun menu.
+  if (const eng::Object* shelf = world.find_any("MoreWeap"); shelf && shelf->active_in_hierarchy()) {
+    press(centre_of("btn_more_back"));
+    release();
+    frame();
+  }
 }
 
 eng::Object* ScriptRunner::open_gun_menu(int position) {

@@ -94,8 +94,7 @@ void gizmoShotgun::on_activate() {
 
 // While the gun is being copied the emitters after this part are not active yet; the first frame looks again.
 void gizmoShotgun::find_emitters() {
-  if (!MetakEff) MetakEff = find("Meci");
-  if (!CauraEff) CauraEff = find("Caure");
+  effects.find(*this);
   if (!SmokeC) SmokeC = find("SmokeC");
 }
 
@@ -427,10 +426,10 @@ void gizmoShotgun::SarzerReklama() {
 }
 
 void gizmoShotgun::BulletsAnim() {
-  if (auto* e = MetakEff.get()) e->emit(1);
+  if (auto* e = effects.rounds.get()) e->emit(1);
 }
 void gizmoShotgun::ShellsAnim() {
-  if (auto* e = CauraEff.get()) e->emit(1);
+  if (auto* e = effects.shells.get()) e->emit(1);
 }
 void gizmoShotgun::SmokeCAnim() {
   if (auto* e = SmokeC.get()) e->emit(18);
@@ -472,8 +471,7 @@ eng::Routine gizmoShotgun::MeciAnim() {
   co_await eng::seconds(0.01f);
   BulletsAnim();
   show_chamber(false);
-  if (eng::Object* shell = find("Caura"))
-    if (auto* sprite = shell->get<eng::SpriteRenderer>()) sprite->set_visible(false);
+  effects.hide_shell();
   if (count() == 0) {
     auto& s = state<gizmoShotgun>();
     s.reloaded = s.OnceReloaded = false;
@@ -485,8 +483,7 @@ eng::Routine gizmoShotgun::MeciAnim() {
 eng::Routine gizmoShotgun::CaureAnim() {
   co_await eng::seconds(NaKlik ? 0.19f : 0.02f);
   show_chamber(false);
-  if (eng::Object* shell = find("Caura"))
-    if (auto* sprite = shell->get<eng::SpriteRenderer>()) sprite->set_visible(false);
+  effects.hide_shell();
   ShellsAnim();
   SmokeCAnim();
   metakOut = true;

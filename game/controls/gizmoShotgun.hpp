@@ -13,6 +13,7 @@
 #include "engine/ref.hpp"
 #include "engine/resources.hpp"
 #include "engine/sound_source.hpp"
+#include "game/core/trigger_common.hpp"
 
 namespace game {
 
@@ -93,7 +94,8 @@ class gizmoShotgun : public eng::Component {
   void tilt(float rotate, float rotate_float);
   void restart_hint();
 
-  eng::Ref<eng::ParticleSystem> SmokeC, MetakEff, CauraEff;
+  ShotEffects effects;
+  eng::Ref<eng::ParticleSystem> SmokeC;
   eng::Ref<eng::Animator> repetA;
   eng::Ref<eng::Animation> relAnim;
   eng::Ref<eng::SoundSource> aud;

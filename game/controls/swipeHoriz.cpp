@@ -18,11 +18,6 @@ constexpr int kHaptics = 86;
 
 enum Direction { right, up, left, down };
 
-eng::Vec2 normalised(eng::Vec2 v) {
-  float length = v.length();
-  return length > 0 ? v * (1 / length) : eng::Vec2{};
-}
-
 }  // namespace
 
 void swipeHoriz::describe(eng::ClassTable<swipeHoriz>& t) {
@@ -51,9 +46,7 @@ void swipeHoriz::describe(eng::ClassTable<swipeHoriz>& t) {
 // [SECTION] lifecycle
 
 void swipeHoriz::on_activate() {
-  eng::Object* lever = find(part::selector);
-  anim.set(lever);
-  aud.set(lever);
+  take_lever(part::selector);
   if (!vertical) invert = !state<mirror>().mirorBool;
 }
 
@@ -69,26 +62,16 @@ void swipeHoriz::on_first_frame() {
   OnClick = false;
 }
 
-// A finger still on the lever when the gun goes away must not keep the triggers blocked.
-void swipeHoriz::on_deactivate() { state<swipeHoriz>().prstDole = false; }
-
 // [SECTION] pointer
 
 void swipeHoriz::on_pointer_down() {
-  if (OnClick)
-    LockState();
-  else
-    firstPressPos = world().input().pointer_position();
-  state<swipeHoriz>().prstDole = true;
+  if (OnClick) LockState();
+  finger_down();
 }
 
 void swipeHoriz::on_pointer_up() {
-  state<swipeHoriz>().prstDole = false;
-  if (!OnClick) {
-    secondPressPos = world().input().pointer_position();
-    currentSwipe = normalised(secondPressPos - firstPressPos);
-    evaluate_swipe();
-  }
+  finger_up();
+  if (!OnClick) evaluate_swipe();
   OnClick = false;
 }
 
@@ -318,10 +301,7 @@ eng::Routine swipeHoriz::DoneFalse() {
 
 eng::Routine swipeHoriz::PromeniPos() {
   co_await eng::seconds(0.15f);
-  const float aspect = static_cast<float>(world().screen_width()) / static_cast<float>(world().screen_height());
-  if (eng::Object* holder = find("MasterParent_drag"))
-    holder->set_position(aspect >= 1.55f ? movePosOnZoom : movePosOnZoom43);
-  world().send_message(find("menu_Zoom"), "zoomLock");
+  close_in(movePosOnZoom, movePosOnZoom43);
 }
 
 // [SECTION] helpers
@@ -343,10 +323,6 @@ bool swipeHoriz::hammer_blocks() const { return trigger_is_m1911() && !state<oro
 
 void swipeHoriz::play_lever(std::string_view clip, float normalized_time, float speed, bool crossfade) {
   if (eng::Animation* player = anim.get()) player->play_from(clip, normalized_time, speed, crossfade);
-}
-
-void swipeHoriz::play_sound(const eng::SoundRef& sound) {
-  if (eng::SoundSource* player = aud.get()) player->play_one_shot(sound);
 }
 
 void swipeHoriz::haptics() { world().send_message(find(part::magazine), "HapticsOn", kHaptics); }

@@ -10,10 +10,11 @@
 #include "engine/ref.hpp"
 #include "engine/resources.hpp"
 #include "engine/sound_source.hpp"
+#include "game/controls/swipe_lever.hpp"
 
 namespace game {
 
-class swipeHoriz : public eng::Component {
+class swipeHoriz : public SwipeLever<swipeHoriz> {
  public:
   /// Class-wide fields, shared by every instance in a world.
   struct Shared {
@@ -23,8 +24,6 @@ class swipeHoriz : public eng::Component {
     bool prstDole = false;  ///< a finger is on the lever
   };
 
-  eng::Vec2 firstPressPos, secondPressPos;  ///< screen pixels at the press and at the release
-  eng::Vec2 currentSwipe;                   ///< unit vector from press to release
   eng::SoundRef on, off, lockedsnd;         ///< lever moved; moved off safe; refused
   bool lockFree = false;                    ///< the gun starts with the safety off
   bool zoomLock = false;                    ///< taking the safety off also zooms onto the lever
@@ -35,8 +34,6 @@ class swipeHoriz : public eng::Component {
   bool invert = false;                      ///< swap the directions of a two-state lever
   bool OnClick = false;                     ///< the current press came from the toolbar
   bool openPanel = false;                   ///< read by the trigger to choose its firing sequence
-  eng::Ref<eng::Animation> anim;
-  eng::Ref<eng::SoundSource> aud;
   eng::Vec3 movePosOnZoom43;  ///< where the gun goes for the close-up on screens narrower than 1.55:1
   eng::Vec3 movePosOnZoom;    ///< the same on screens of 1.55:1 and wider
 
@@ -53,7 +50,6 @@ class swipeHoriz : public eng::Component {
 
   void on_activate() override;
   void on_first_frame() override;
-  void on_deactivate() override;
   void on_pointer_down() override;
   void on_pointer_up() override;
 
@@ -78,7 +74,6 @@ class swipeHoriz : public eng::Component {
   [[nodiscard]] bool hammer_blocks() const;
   [[nodiscard]] bool trigger_is_m1911() const;
   void play_lever(std::string_view clip, float normalized_time, float speed, bool crossfade);
-  void play_sound(const eng::SoundRef& sound);
   void haptics();
 };
 

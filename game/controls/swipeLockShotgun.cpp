@@ -1,7 +1,5 @@
 #include "game/controls/swipeLockShotgun.hpp"
 
-#include "engine/world.hpp"
-#include "game/controls/swipe_direction.hpp"
 #include "game/core/trigger_common.hpp"
 #include "game/mechanisms/mirror.hpp"
 
@@ -32,9 +30,7 @@ void swipeLockShotgun::describe(eng::ClassTable<swipeLockShotgun>& t) {
 }
 
 void swipeLockShotgun::on_activate() {
-  eng::Object* lever = find("lock");
-  anim.set(lever);
-  aud.set(lever);
+  take_lever("lock");
   if (!vertical) invert = !state<mirror>().mirorBool;
 }
 
@@ -48,23 +44,15 @@ void swipeLockShotgun::on_first_frame() {
   OnClick = false;
 }
 
-void swipeLockShotgun::on_deactivate() { state<swipeLockShotgun>().prstDole = false; }
-
 void swipeLockShotgun::on_pointer_down() {
-  if (OnClick)
-    LockState();
-  else
-    firstPressPos = world().input().pointer_position();
-  state<swipeLockShotgun>().prstDole = true;
+  if (OnClick) LockState();
+  finger_down();
 }
 
 void swipeLockShotgun::on_pointer_up() {
-  state<swipeLockShotgun>().prstDole = false;
+  const eng::Vec2 v = finger_up();
   if (!OnClick) {
     if (!vertical) invert = !state<mirror>().mirorBool;
-    secondPressPos = world().input().pointer_position();
-    currentSwipe = swipe_direction(firstPressPos, secondPressPos);
-    const eng::Vec2 v = currentSwipe;
     const bool right = v.x > 0 && v.y > -0.5f && v.y < 0.5f, up = v.y > 0 && v.x > -0.94f && v.x < 0.94f;
     const bool left = v.x < 0 && v.y > -0.5f && v.y < 0.5f, down = v.y < 0 && v.x > -0.94f && v.x < 0.94f;
     for (bool fire_way : {right, up}) {
@@ -123,14 +111,7 @@ eng::Routine swipeLockShotgun::DoneFalse() {
 
 eng::Routine swipeLockShotgun::PromeniPos() {
   co_await eng::seconds(0.15f);
-  const float aspect = static_cast<float>(world().screen_width()) / static_cast<float>(world().screen_height());
-  if (eng::Object* holder = find("MasterParent_drag"))
-    holder->set_position(aspect >= 1.55f ? movePosOnZoom : movePosOnZoom43);
-  world().send_message(find("menu_Zoom"), "zoomLock");
-}
-
-void swipeLockShotgun::play_sound(const eng::SoundRef& clip) {
-  if (auto* player = aud.get(); player && clip) player->play_one_shot(clip);
+  close_in(movePosOnZoom, movePosOnZoom43);
 }
 
 }  // namespace game

@@ -5,16 +5,13 @@
 
 #include <string_view>
 
-#include "engine/animation.hpp"
 #include "engine/class_table.hpp"
-#include "engine/component.hpp"
-#include "engine/ref.hpp"
 #include "engine/resources.hpp"
-#include "engine/sound_source.hpp"
+#include "game/controls/swipe_lever.hpp"
 
 namespace game {
 
-class swipeLockShotgun : public eng::Component {
+class swipeLockShotgun : public SwipeLever<swipeLockShotgun> {
  public:
   /// Class-wide fields, shared by every instance in a world.
   struct Shared {
@@ -23,7 +20,6 @@ class swipeLockShotgun : public eng::Component {
     bool prstDole = false;  ///< a finger is on the lever
   };
 
-  eng::Vec2 firstPressPos, secondPressPos, currentSwipe;
   eng::SoundRef on, off;  ///< the lever moved; the lever refused
   bool lockFree = false;  ///< the gun starts off safe
   bool zoomLock = false;  ///< a tap off safe also moves the gun to its close-up
@@ -40,7 +36,6 @@ class swipeLockShotgun : public eng::Component {
   void on_first_frame() override;
   void on_pointer_down() override;
   void on_pointer_up() override;
-  void on_deactivate() override;
 
  private:
   eng::Routine DoneTrue();
@@ -49,10 +44,7 @@ class swipeLockShotgun : public eng::Component {
 
   void toward_fire();
   void toward_safe();
-  void play_sound(const eng::SoundRef& clip);
 
-  eng::Ref<eng::Animation> anim;
-  eng::Ref<eng::SoundSource> aud;
   bool done = false;     ///< the lever-position latch, 0.1 s behind each move: true at fire
   bool OnClick = false;  ///< the press came from the toolbar
 };

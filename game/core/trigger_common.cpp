@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
 #include "game/controls/bulletsNo.hpp"
 #include "game/core/_initScript_globalVar.hpp"
@@ -12,6 +13,18 @@ namespace game {
 
 void play_clip_from(eng::Animation* player, std::string_view clip, float normalized_time, float speed, bool fade) {
   if (player) player->play_from(clip, normalized_time, speed, fade);
+}
+
+void ShotEffects::find(const eng::Component& by) {
+  if (!shells) shells = by.find("Caure");
+  if (!rounds) rounds = by.find("Meci");
+  if (!smoke) smoke = by.find("Smoke");
+  if (!shell_in_port) shell_in_port = by.find("Caura");
+}
+
+void ShotEffects::hide_shell() const {
+  eng::Object* shell = shell_in_port.object();
+  if (auto* sprite = shell ? shell->get<eng::SpriteRenderer>() : nullptr) sprite->set_visible(false);
 }
 
 void trigger_common::on_frame() {

@@ -50,6 +50,19 @@ class trigger_common : public eng::Component {
   int finger_ = 0;  // the finger of the press under way
 };
 
+/// The effect parts a gun's shot and stroke play, by their names in the template: the emitters of thrown shells
+/// ("Caure"), of thrown live rounds ("Meci") and of the barrel's smoke ("Smoke"), and the shell drawn in the port
+/// ("Caura"). While the gun is being copied the parts after a component are not active yet, so its first frame
+/// calls `find` again, which looks only for those still missing.
+struct ShotEffects {
+  eng::Ref<eng::ParticleSystem> shells, rounds, smoke;
+  eng::Ref<> shell_in_port;
+
+  void find(const eng::Component& by);
+  /// The shell drawn in the port goes from view (it is thrown out, or none is there yet).
+  void hide_shell() const;
+};
+
 /// Plays `clip` on `player` from `normalized_time` at `speed`, cross-faded or not; nothing without a player.
 void play_clip_from(eng::Animation* player, std::string_view clip, float normalized_time, float speed, bool fade);
 

@@ -85,12 +85,10 @@ void gatlingtrigger::on_activate() { find_parts(); }
 
 // While the gun is being copied the parts after the trigger are not active yet; the first frame looks again.
 void gatlingtrigger::find_parts() {
-  if (!CauraEff) CauraEff = find("Caure");
-  if (!smokeEff) smokeEff = find("Smoke");
+  effects.find(*this);
   if (!smokeEff1) smokeEff1 = find("Smoke1");
   if (!clipHold) clipHold = find("clipGO");
   if (!beltLinks) beltLinks = find("Links");
-  if (!cauraGO) cauraGO = find("Caura");
   find_players();
 }
 
@@ -98,8 +96,7 @@ void gatlingtrigger::on_first_frame() {
   P = 0;
   opalio_cekaj = false;
   find_parts();
-  if (eng::Object* shell = cauraGO.object())
-    if (auto* sprite = shell->get<eng::SpriteRenderer>()) sprite->set_visible(false);
+  effects.hide_shell();
   clip = find("clip");
   shortROFF();
   redenikOn();
@@ -222,8 +219,8 @@ void gatlingtrigger::shortROFF() { show_rounds(kShortFirst - 1, kShortLast, fals
 
 void gatlingtrigger::trigger_back() { play_clip_from(anim.get(), "trigger_back", 0, 3, true); }
 void gatlingtrigger::trigger_fwd() { play_clip_from(anim.get(), "trigger_back", 1, -2.5f, true); }
-void gatlingtrigger::ShellsAnim() { emit(CauraEff, 1); }
-void gatlingtrigger::smokeAnim() { emit(smokeEff, 2); }
+void gatlingtrigger::ShellsAnim() { emit(effects.shells, 1); }
+void gatlingtrigger::smokeAnim() { emit(effects.smoke, 2); }
 void gatlingtrigger::smokeAnim1() { emit(smokeEff1, 1); }
 void gatlingtrigger::LinksAnim() { emit(beltLinks, 1); }
 void gatlingtrigger::RedDelay() { start_routine("ShowRed"); }
@@ -242,8 +239,7 @@ eng::Routine gatlingtrigger::WaitShells() {
 }
 
 eng::Routine gatlingtrigger::WaitAnim() {
-  if (eng::Object* shell = cauraGO.object())
-    if (auto* sprite = shell->get<eng::SpriteRenderer>()) sprite->set_visible(false);
+  effects.hide_shell();
   co_await eng::seconds(0.055f);
   if (eng::Object* holder = clipHold.object()) holder->set_local_position({});
   if (doubleBarrel) world().send_message(find("rel_button"), "rel_part_fwdS");

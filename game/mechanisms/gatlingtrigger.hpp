@@ -65,8 +65,9 @@ class gatlingtrigger : public trigger_common {
   void play_recoil_of_model();
   [[nodiscard]] bool blocked() const;
 
-  eng::Ref<eng::ParticleSystem> CauraEff, smokeEff, smokeEff1, beltLinks;
-  eng::Ref<> clipHold, cauraGO, clip;
+  ShotEffects effects;
+  eng::Ref<eng::ParticleSystem> smokeEff1, beltLinks;
+  eng::Ref<> clipHold, clip;
   bool opalio_cekaj = false;
   bool opalio_single_ne_pucaj_vise = false;
   int P = 0;  ///< rounds since the last advert request

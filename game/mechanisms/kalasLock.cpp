@@ -4,7 +4,6 @@
 
 #include "engine/animator.hpp"
 #include "engine/world.hpp"
-#include "game/controls/swipe_direction.hpp"
 #include "game/controls/swipeHoriz.hpp"
 
 namespace game {
@@ -20,7 +19,7 @@ void kalasLock::describe(eng::ClassTable<kalasLock>& t) {
       .field("off", &kalasLock::off);
 }
 
-void kalasLock::on_activate() { zvuk.set(find("lock")); }
+void kalasLock::on_activate() { take_lever("lock"); }
 
 void kalasLock::on_first_frame() {
   auto& s = state<kalasLock>();
@@ -37,22 +36,14 @@ void kalasLock::on_first_frame() {
   state<swipeHoriz>().locked = s.locked;
 }
 
-void kalasLock::on_deactivate() { state<kalasLock>().prstDole = false; }
-
 void kalasLock::on_pointer_down() {
-  firstPressPos = world().input().pointer_position();
-  auto& s = state<kalasLock>();
-  s.down = true;
-  s.prstDole = true;
+  finger_down();
+  state<kalasLock>().down = true;
 }
 
 void kalasLock::on_pointer_up() {
-  auto& s = state<kalasLock>();
-  s.prstDole = false;
-  secondPressPos = world().input().pointer_position();
-  currentSwipe = swipe_direction(firstPressPos, secondPressPos);
-  if (!s.down) return;
-  const eng::Vec2 v = currentSwipe;
+  const eng::Vec2 v = finger_up();
+  if (!state<kalasLock>().down) return;
   const bool upright = v.x > -0.5f && v.x < 0.5f;
   if (v.y > 0 && upright) swipe_up();
   if (v.y < 0 && upright) swipe_down();
@@ -86,13 +77,13 @@ void kalasLock::move(std::string_view lever_state, bool locked, bool semi, bool 
   s.semi = semi;
   s.auto_ = full;
   state<swipeHoriz>().locked = locked;
-  if (auto* player = zvuk.get(); player && on) player->play_one_shot(on);
+  play_sound(on);
   note(line);
 }
 
 void kalasLock::stop_click(std::string_view line) {
   state<kalasLock>().down = false;
-  if (auto* player = zvuk.get(); player && off) player->play_one_shot(off);
+  play_sound(off);
   note(line);
 }
 

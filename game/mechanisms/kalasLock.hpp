@@ -9,10 +9,11 @@
 #include "engine/ref.hpp"
 #include "engine/resources.hpp"
 #include "engine/sound_source.hpp"
+#include "game/controls/swipe_lever.hpp"
 
 namespace game {
 
-class kalasLock : public eng::Component {
+class kalasLock : public SwipeLever<kalasLock> {
  public:
   /// Class-wide fields, shared by every instance in a world.
   struct Shared {
@@ -24,7 +25,6 @@ class kalasLock : public eng::Component {
   };
 
   bool lockFree = false;  ///< the gun starts on full automatic
-  eng::Vec2 firstPressPos, secondPressPos, currentSwipe;
   eng::SoundRef on, off;  ///< the lever moved; the lever at its stop
 
   static void describe(eng::ClassTable<kalasLock>& t);
@@ -33,7 +33,6 @@ class kalasLock : public eng::Component {
   void on_first_frame() override;
   void on_pointer_down() override;
   void on_pointer_up() override;
-  void on_deactivate() override;
 
  private:
   void swipe_up();
@@ -42,8 +41,6 @@ class kalasLock : public eng::Component {
   void move(std::string_view lever_state, bool locked, bool semi, bool full, std::string_view line);
   void stop_click(std::string_view line);
   void note(std::string_view line);
-
-  eng::Ref<eng::SoundSource> zvuk;
 };
 
 }  // namespace game

@@ -53,10 +53,7 @@ void shotguntrigger::on_activate() {
 
 // While the gun is being copied the parts after the trigger are not active yet; the first frame looks again.
 void shotguntrigger::find_parts() {
-  if (!CauraEff) CauraEff = find("Caure");
-  if (!MetakEff) MetakEff = find("Meci");
-  if (!SmokeEff) SmokeEff = find("Smoke");
-  if (!cauraGO) cauraGO = find("Caura");
+  effects.find(*this);
   find_players();
 }
 
@@ -88,8 +85,7 @@ void shotguntrigger::on_first_frame() {
     for (int i = 0; i < 4; ++i) MetakIn[static_cast<std::size_t>(i)] = find("MetakT" + std::to_string(i + 1));
   opalio_cekaj = false;
   find_parts();
-  if (eng::Object* shell = cauraGO.object())
-    if (auto* sprite = shell->get<eng::SpriteRenderer>()) sprite->set_visible(false);
+  effects.hide_shell();
   place_rain();
 }
 
@@ -198,9 +194,9 @@ void shotguntrigger::ZvukPucnja() {
 
 void shotguntrigger::trigger_back() { play_clip_from(anim.get(), "trigger_back", 0, 3, true); }
 void shotguntrigger::trigger_fwd() { play_clip_from(anim.get(), "trigger_back", 1, -2.5f, true); }
-void shotguntrigger::ShellsAnim() { emit(CauraEff, 1); }
-void shotguntrigger::BulletsAnim() { emit(MetakEff, 1); }
-void shotguntrigger::SmokeAnim() { emit(SmokeEff, 14); }
+void shotguntrigger::ShellsAnim() { emit(effects.shells, 1); }
+void shotguntrigger::BulletsAnim() { emit(effects.rounds, 1); }
+void shotguntrigger::SmokeAnim() { emit(effects.smoke, 14); }
 void shotguntrigger::BulletsOn() { show_tube(true); }
 void shotguntrigger::BulletsOff() { show_tube(false); }
 

@@ -53,8 +53,8 @@ class shotguntrigger : public trigger_common {
   void place_rain();
   void show_tube(bool shown);
 
-  eng::Ref<eng::ParticleSystem> CauraEff, MetakEff, SmokeEff;
-  eng::Ref<> cauraGO, RainGO;
+  ShotEffects effects;
+  eng::Ref<> RainGO;
   std::array<eng::Ref<>, 4> MetakIn;
   int bulFired = 0;
   bool opalio_cekaj = false;

@@ -5,6 +5,7 @@
 // content checks of the mechanisms' fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -317,7 +318,16 @@ INSTANTIATE_TEST_SUITE_P(Swipes, BurstSelector,
                                          BurstSwipe{"two", 0, "auto"}, BurstSwipe{"auto", 90, "two"},
                                          BurstSwipe{"two", 180, "one"}, BurstSwipe{"one", 90, "one"},
                                          BurstSwipe{"one", -29.5, "two"}, BurstSwipe{"two", -29.5, "auto"},
-                                         BurstSwipe{"two", -150.5, "two"}, BurstSwipe{"auto", -150.5, "auto"}));
+                                         BurstSwipe{"two", -150.5, "two"}, BurstSwipe{"auto", -150.5, "auto"}),
+                         [](const testing::TestParamInfo<BurstSwipe>& info) {
+                           // From "one" at -29.5 degrees: "one_at_minus29_5deg".
+                           std::string degrees = std::to_string(std::abs(info.param.degrees));
+                           degrees = degrees.substr(0, degrees.find_last_not_of('0') + 1);
+                           if (degrees.back() == '.') degrees.pop_back();
+                           std::replace(degrees.begin(), degrees.end(), '.', '_');
+                           return std::string(info.param.from) + "_at_" + (info.param.degrees < 0 ? "minus" : "") +
+                                  degrees + "deg";
+                         });
 
 TEST_F(GunKind, TheBurstSelectorAddsTwoRoundsToAPressAtTwo) {
   open("Burst_paintball_gun");
@@ -375,6 +385,23 @@ TEST_F(GunKind, TheFlintlockFiresOnlyAtFullCockAndEveryPullLetsTheHammerFall) {
   EXPECT_FALSE(hammer.cocked);
   EXPECT_FALSE(hammer.halfCocked);
   EXPECT_EQ(sim.traced("anim Oroz orozFwd").size(), 1u);
+}
+
+TEST_F(GunKind, TheFlintlocksHandleTakesItsOwnTouchesBesideTheHammerAtEveryCock) {
+  // The cock sits over the handle's rest; its finger area once reached down over the handle's, and a finger on
+  // the handle home cocked the hammer instead.
+  open("Flintlock_paintball_gun");
+  load();
+  sim.run("tap rel_button\nseconds 0.5");  // the handle home
+  for (const char* cock : {"down", "half", "full"}) {
+    SCOPED_TRACE(cock);
+    sim.clear_trace();
+    sim.run("tap rel_button\nseconds 0.5");
+    EXPECT_FALSE(sim.traced("sound rel_button handle_back").empty());
+    EXPECT_TRUE(sim.traced("sound Oroz").empty());
+    sim.run("tap Oroz\nseconds 0.3");
+    EXPECT_FALSE(sim.traced("sound Oroz").empty()) << "the hammer still takes its own";
+  }
 }
 
 TEST_F(GunKind, AFullCockedFlintFallsOnAPullOfAnEmptyGun) {
@@ -453,6 +480,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadField{"Gatling_paintball_gun", "gatlingtrigger", "MetakR", nlohmann::json::array()},
                     BadField{"Pump_paintball_gun", "shotguntrigger", "fireRate", -0.1},
                     BadField{"Pump_paintball_gun", "gizmoShotgun", "XlockMax", 0},
-                    BadField{"Burst_paintball_gun", "mguntrigger", "fireRate", 0}));
+                    BadField{"Burst_paintball_gun", "mguntrigger", "fireRate", 0}),
+    [](const testing::TestParamInfo<BadField>& info) {
+      return std::string(info.param.gun) + "_" + info.param.component + "_" + info.param.field;
+    });
 
 }  // namespace

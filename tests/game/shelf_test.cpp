@@ -80,6 +80,22 @@ TEST(Shelf, OpenGunByNameReachesACatalogueGunThroughItsMenuPosition) {
   EXPECT_THROW(sim.run("open-gun No_such_gun"), app::ScriptError);
 }
 
+TEST(Shelf, OpenGunByNameReachesEveryGunFromWhereverTheLastOneWasOpened) {
+  Sim sim;
+  sim.run("scene main\nstore-int setting_set 2");
+  // Shelf to shelf (back from a shelf gun the shelf shows, and is left by its own back button), shelf to
+  // catalogue and back to the shelf.
+  for (const std::string& gun : {std::string(kShelfGun), std::string("Rifle_Marker"), std::string(game::gun_name(3)),
+                                 std::string("Compact_Pistol_Marker")}) {
+    SCOPED_TRACE(gun);
+    sim.run("open-gun " + gun + "\nseconds 1");
+    eng::Object* holder = sim.world().find("MasterParent");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->child(0), nullptr);
+    EXPECT_EQ(holder->child(0)->name(), gun);
+  }
+}
+
 TEST(Shelf, ListsEveryGunWithItsPlaceAndComponents) {
   Sim sim;
   const auto lines = app::gun_list(sim.runtime());

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,21 +147,30 @@ Parts parts_of(Sim& sim) {
       const std::string& kind = c->info().name;
       if (kind == "clip_script") parts.generic = true;
       const auto has = [&](const char* word) { return kind.find(word) != std::string::npos; };
-      std::string* role = has("back_trigger") || has("oroz")      ? &parts.hammer
-                          : has("trigger")                         ? &parts.trigger
-                          : has("clip")                            ? &parts.magazine
-                          : has("reload") || has("gizmo")          ? &parts.handle
-                          : has("lock") || has("swipeHoriz")       ? &parts.selector
-                                                                   : nullptr;
+      std::string* role = has("back_trigger") || has("oroz")                 ? &parts.hammer
+                          : has("trigger")                                    ? &parts.trigger
+                          : has("clip")                                       ? &parts.magazine
+                          : has("reload") || has("gizmo")                     ? &parts.handle
+                          : has("lock") || has("Lock") || has("swipeHoriz")   ? &parts.selector
+                                                                              : nullptr;
       if (role != nullptr && role->empty()) *role = o->name();
     }
   }
   return parts;
 }
 
+/// A finger put on a part and dragged along x by `pixels` in steps a hand would make, then lifted.
+std::string drag(const std::string& part, int pixels) {
+  std::string s = "down " + part + "\n";
+  for (int i = 0; i < std::abs(pixels) / 12; ++i) s += pixels < 0 ? "move -12 0\n" : "move 12 0\n";
+  return s + "up\nframes 2\n";
+}
+
 /// Readies the gun and fires it as a user who does not know its kind would: with the magazine as it is, then
-/// worked once and twice, the handle worked, every position of the selector tried, with the hammer as it is and worked.
-/// Guns of the catalogue's kind are first readied the way their own tests do. Whether it fired.
+/// tapped out and in, swiped up into place and dropped and seated again; the handle pulled and let go, dragged to
+/// its rear stop and forward (a pump, a cord), swiped open and shut (a lever); every position of the selector tried
+/// by a tap and by swipes each way; with the hammer as it is and worked. Guns of the catalogue's kind are first
+/// readied the way their own tests do. Whether it fired.
 bool readies_and_fires(Sim& sim) {
   Parts parts = parts_of(sim);
   if (parts.generic) {
@@ -175,36 +183,33 @@ bool readies_and_fires(Sim& sim) {
     return shots(sim) > 0;
   };
   if (fires()) return true;
-  // An empty magazine comes out with one tap and a full one goes in with the next.
-  for (int magazine = 0; magazine < 3; ++magazine) {
-    if (magazine > 0 && !parts.magazine.empty()) sim.run("tap " + parts.magazine + "\nseconds 1");
-    if (!parts.handle.empty()) sim.run("down " + parts.handle + "\nup\nseconds 0.6");
-    // The flintlock's knob, left by the storm where a press does not work it: the toolbar's RELOAD, as a user would
-    // try next.
-    if (!parts.hammer.empty() && !sim.world().state<game::gizmo>().repetiranje && showing(sim, "btn_gun_meny_2"))
-      sim.run("tap btn_gun_meny_2\nseconds 0.6");
-    for (int position = 0; position < 5; ++position) {
-      if (fires()) return true;
-      if (!parts.hammer.empty()) {
-        sim.run("tap " + parts.hammer + "\nseconds 0.3");
+  const std::string& m = parts.magazine;
+  const std::string& h = parts.handle;
+  const std::string& s = parts.selector;
+  const std::vector<std::string> magazine = {"", "tap " + m, "tap " + m, "swipe " + m + " up",
+                                             "swipe " + m + " down\nseconds 1\nswipe " + m + " up"};
+  const std::vector<std::string> handle = {"down " + h + "\nup", drag(h, -264) + drag(h, 300),
+                                           "swipe " + h + " right\nseconds 0.3\nswipe " + h + " left"};
+  const std::vector<std::string> selector = {"tap " + s, "swipe " + s + " left", "swipe " + s + " down",
+                                             "swipe " + s + " right", "swipe " + s + " up"};
+  for (const std::string& way : magazine) {
+    if (m.empty() && !way.empty()) break;
+    if (!way.empty()) sim.run(way + "\nseconds 1");
+    for (const std::string& stroke : handle) {
+      if (!h.empty()) sim.run(stroke + "\nseconds 0.6");
+      for (std::size_t position = 0; position <= selector.size(); ++position) {
         if (fires()) return true;
+        if (!parts.hammer.empty()) {
+          sim.run("tap " + parts.hammer + "\nseconds 0.3");
+          if (fires()) return true;
+        }
+        if (!s.empty() && position < selector.size()) sim.run(selector[position] + "\nseconds 0.3");
       }
-      if (!parts.selector.empty()) sim.run("tap " + parts.selector + "\nseconds 0.3");
+      if (h.empty()) break;
     }
   }
   return false;
 }
-
-/// Guns the soak found that cannot always be readied again, by the fault seen; each still keeps every frame's
-/// rules and a flat heap. An entry goes when its gun is mended.
-const std::map<std::string, std::string, std::less<>> kCannotBeReadied = {
-    // The readying above taps and pulls; these actions it does not work yet, so their shots are left to their own
-    // tests, and the storm still checks every frame's rules and the heap.
-    {"Pump_paintball_gun", "the readying does not work a pump (a drag to the rear stop and back)"},
-    {"Chainsaw_paintball_gun", "the readying does not work a starter cord (a drag back and let go)"},
-    {"Lever_paintball_gun", "after a storm (seed of its name) the readying's taps and pulls do not work the lever"},
-    {"Belt_paintball_gun", "after a storm (seed of its name) the readying's taps do not step its swiped lever"},
-};
 
 class Soak : public testing::TestWithParam<std::string> {};
 
@@ -238,11 +243,7 @@ TEST_P(Soak, EveryFrameKeepsTheRulesAndEveryPassEndsWithAGunThatFires) {
       sim.run(action + "\nframes 2");
       ASSERT_TRUE(fault.empty()) << "pass " << pass << ": " << fault << " after " << done;
     }
-    if (!readies_and_fires(sim)) {
-      const auto known = kCannotBeReadied.find(gun);
-      ASSERT_NE(known, kCannotBeReadied.end()) << "pass " << pass << ": no shot after " << done;
-      RecordProperty("known_fault", known->second);
-    }
+    ASSERT_TRUE(readies_and_fires(sim)) << "pass " << pass << ": no shot after " << done;
     ASSERT_TRUE(fault.empty()) << "pass " << pass << ": " << fault << " after " << done;
     sim.run("seconds 2");
     sim.clear_trace();

@@ -593,13 +593,36 @@ Json box_collider(const PartArt& p, double lift) {
           {"size", Json::array({r3(w), r3(h), 0.2})}};
 }
 
+/// The hammer's finger area. Where it would reach down over the reload handle's, anywhere along the handle's
+/// stroke, it starts at the handle's top instead: the hammer lies nearer the finger, and a touch on the handle
+/// would cock it.
+Json hammer_collider(const PartArt& hammer, const PartArt* handle, Template& t) {
+  Json box = box_collider(hammer, 0.5);
+  const Json* area = handle ? component(*t.find(handle->object), "BoxCollider") : nullptr;
+  if (!area) return box;
+  const double stroke = handle->motion.contains("slide") ? handle->motion["slide"][0].get<double>() : 0;
+  // Both areas in the frame of the hammer's pivot.
+  const Vec at = handle->position - hammer.position;
+  const double cx = at.x + (*area)["center"][0].get<double>(), w = (*area)["size"][0].get<double>() / 2;
+  const double cy = at.y + (*area)["center"][1].get<double>(), h = (*area)["size"][1].get<double>() / 2;
+  const double top = cy + h;
+  const double x = box["center"][0], half_w = box["size"][0].get<double>() / 2;
+  const double y = box["center"][1], half_h = box["size"][1].get<double>() / 2;
+  const bool beside = x + half_w < cx - w + std::min(stroke, 0.0) || x - half_w > cx + w + std::max(stroke, 0.0);
+  if (beside || y - half_h >= top || y + half_h <= cy - h) return box;
+  const double upper = std::max(y + half_h, top + 0.9);
+  box["center"][1] = r3((top + upper) / 2);
+  box["size"][1] = r3(upper - top);
+  return box;
+}
+
 void hammer(const GunDescription& d, const GunArt& art, Template& t) {
   const std::string& k = d.mechanism.hammer;
   const std::string object = k == "flint" ? "Oroz" : k == "lever" ? "oroz" : "Hammer";
   Json& o = *t.find(object);
   const PartArt& p = *part_as(art, object);
   Json sprite = *component(o, "SpriteRenderer");
-  Json list = Json::array({sprite, box_collider(p, 0.5), {{"type", "SoundSource"}}});
+  Json list = Json::array({sprite, hammer_collider(p, part_as(art, "rel_button"), t), {{"type", "SoundSource"}}});
   if (k == "flint") {
     list.push_back({{"type", "Animator"}, {"states", states(d, {"orozIdle", "orozHalfCock", "orozFullCock", "orozFwd"})}});
     list.push_back({{"type", "orozFlint"}, {"cock", "hammer_cock"}, {"cockOFF", "dry_click"}});
