@@ -108,26 +108,7 @@ void SceneRenderer::draw_sprite(const std::shared_ptr<const eng::Sprite>& sprite
       const Rect frame{sprite->min.x, sprite->min.y, sprite->max.x - sprite->min.x, sprite->max.y - sprite->min.y};
       batch_.image(texture, frame, {0, 1, part.x, -part.y}, tint, m);
     }
-  const auto& polygons = triangles_of(sprite);
-  const auto& shapes = sprite->shapes();
-  for (std::size_t i = 0; i < shapes.size(); ++i) {
-    const eng::Shape& s = shapes[i];
-    Rgba color = to_rgba(s.color) * tint;
-    if (color.a == 0) continue;
-    switch (s.kind) {
-      case eng::Shape::Kind::polygon:
-        points_.clear();
-        for (auto p : s.points) points_.push_back({p.x, p.y});
-        batch_.fill_triangles(points_, polygons[i], color, m);
-        break;
-      case eng::Shape::Kind::circle:
-        batch_.fill_ellipse({s.center.x, s.center.y}, s.radii.x, s.radii.y, color, m);
-        break;
-      case eng::Shape::Kind::rounded_rect:
-        batch_.fill_rounded_rect({s.min.x, s.min.y, s.max.x - s.min.x, s.max.y - s.min.y}, s.corner, color, m);
-        break;
-    }
-  }
+  draw_shapes(sprite, tint, m, [](eng::Vec2 p) { return Point{p.x, p.y}; }, 1);
 }
 
 void SceneRenderer::draw_sliced(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, Rect box, float per_unit,
@@ -140,8 +121,14 @@ void SceneRenderer::draw_sliced(const std::shared_ptr<const eng::Sprite>& sprite
   };
   // Corners and discs keep their size at the borders' scale, which a small target may have shrunk.
   const float k = b > 0 ? std::min({per_unit, box.w * 0.5f / b, box.h * 0.5f / b}) : per_unit;
+  draw_shapes(sprite, tint, m, fit, k);
+}
+
+template <class Fit>
+void SceneRenderer::draw_shapes(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& m,
+                                const Fit& fit, float k) {
   const auto& polygons = triangles_of(sprite);
-  const auto& shapes = sp.shapes();
+  const auto& shapes = sprite->shapes();
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const eng::Shape& s = shapes[i];
     Rgba color = to_rgba(s.color) * tint;

@@ -69,6 +69,10 @@ class SceneRenderer {
   /// Queues a nine-slice sprite fitted into `box`: its borders keep `per_unit` pixels a unit, the middle stretches.
   void draw_sliced(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, Rect box, float per_unit,
                    const Affine2& to_screen);
+  /// Queues a sprite's shapes, each point placed by `fit` and radii and corners scaled by `k`.
+  template <class Fit>
+  void draw_shapes(const std::shared_ptr<const eng::Sprite>& sprite, Rgba tint, const Affine2& to_screen,
+                   const Fit& fit, float k);
   /// Whether a sprite can be drawn in this frame: shapes still to be read (a picture seen for the first time) are
   /// read while the frame's reading budget lasts; a sprite past it is left out and the frame drawn again next time,
   /// so that a panel of many new pictures fills in over a few frames instead of holding one frame back.

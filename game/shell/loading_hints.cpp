@@ -88,10 +88,10 @@ void loading_hints::on_pointer_down() {
   hide();
 }
 
-eng::Object* loading_hints::found(eng::Ref<>& kept, std::string_view name) const {
+eng::Object* loading_hints::found(eng::Ref<>& kept, std::string_view name, bool inactive_too) const {
   // Looked up again only once the object it held is gone: a walk of the whole scene every frame would cost more
   // than the rest of an idle frame.
-  if (!kept.get()) kept = world().find(name);
+  if (!kept.get()) kept = inactive_too ? world().find_any(name) : world().find(name);
   return kept.get();
 }
 
@@ -99,7 +99,8 @@ eng::Object* loading_hints::found(eng::Ref<>& kept, std::string_view name) const
 bool loading_hints::gun_in_view() const {
   if (shownFor_ < showAfter) return false;
   for (auto* panel : {&settings_view_, &media_panel_})
-    if (eng::Object* o = found(panel->first, panel->second); o && o->active_in_hierarchy()) return false;
+    // A closed panel is kept too, so that its absence from the active objects costs no walk a frame.
+    if (eng::Object* o = found(panel->first, panel->second, true); o && o->active_in_hierarchy()) return false;
   return found(counter_.first, counter_.second) != nullptr;
 }
 

@@ -36,7 +36,7 @@ class loading_hints : public eng::Component {
   [[nodiscard]] std::array<bool, steps> needed() const;
   [[nodiscard]] eng::Object* part_of(Step step) const;
   [[nodiscard]] bool gun_in_view() const;
-  [[nodiscard]] eng::Object* found(eng::Ref<>& kept, std::string_view name) const;
+  [[nodiscard]] eng::Object* found(eng::Ref<>& kept, std::string_view name, bool inactive_too = false) const;
   void show(Step step);
   void hide();
   void place_at(const eng::Object& part, Step step);

@@ -77,13 +77,7 @@ class Drawer {
 
  private:
   PartArt& add(std::string name, std::string object, Vec at, int order) {
-    PartArt p;
-    p.name = std::move(name);
-    p.object = std::move(object);
-    p.position = at;
-    p.order = order;
-    art_.parts.push_back(std::move(p));
-    return art_.parts.back();
+    return add_part(art_, std::move(name), std::move(object), at, order);
   }
 
   Color frame_color() const { return c_.body.mix(black, 0.12); }
@@ -699,6 +693,16 @@ class Drawer {
 };
 
 }  // namespace
+
+PartArt& add_part(GunArt& art, std::string name, std::string object, Vec at, int order) {
+  PartArt p;
+  p.name = std::move(name);
+  p.object = std::move(object);
+  p.position = at;
+  p.order = order;
+  art.parts.push_back(std::move(p));
+  return art.parts.back();
+}
 
 GunArt draw_gun(const GunDescription& d) { return Drawer(d).draw(); }
 

@@ -39,6 +39,9 @@ struct GunArt {
   double muzzle_scale = 1;  ///< size of the muzzle's flash and puff: larger on long, heavy barrels
 };
 
+/// A new part of the gun at `at`, drawn in `order`, standing for scene object `object` ("" for drawing only).
+PartArt& add_part(GunArt& art, std::string name, std::string object, Vec at, int order);
+
 /// Draws every part of the described gun.
 [[nodiscard]] GunArt draw_gun(const GunDescription& d);
 

@@ -126,16 +126,6 @@ Places places_of(const GunArt& art) {
           art.muzzle, art.ejection, part_as(art, "trigger")->position};
 }
 
-PartArt& add(GunArt& art, std::string name, std::string object, Vec at, int order) {
-  PartArt p;
-  p.name = std::move(name);
-  p.object = std::move(object);
-  p.position = at;
-  p.order = order;
-  art.parts.push_back(std::move(p));
-  return art.parts.back();
-}
-
 /// The belt's path: from the box's front down in a sag and up into the feed under the barrel.
 Vec belt_at(const GunArt& art, double t) {
   const PartArt& box = *part_as(art, "clip");
@@ -148,7 +138,7 @@ Vec belt_at(const GunArt& art, double t) {
 
 void draw_belt(const GunDescription& d, GunArt& art) {
   // The holder "clipGO" jolts with every shot; the belt's strap and rounds ride on it.
-  PartArt& strap = add(art, "belt", "clipGO", {0, 0}, 22);
+  PartArt& strap = add_part(art, "belt", "clipGO", {0, 0}, 22);
   const int pairs = kBelt / 2;
   Outline upper, lower;
   std::vector<Vec> centres;
@@ -178,12 +168,12 @@ void draw_belt(const GunDescription& d, GunArt& art) {
   art.rounds.push_back(std::move(rounds));
   // The feed tray the belt runs into, and the barrel cluster of a rotary gun.
   const Places at = places_of(art);
-  PartArt& tray = add(art, "feed_tray", "", {at.front + 0.9, at.low + 0.15}, 42);
+  PartArt& tray = add_part(art, "feed_tray", "", {at.front + 0.9, at.low + 0.15}, 42);
   tray.sketch.part(rounded(box(-0.45, -0.25, 0.45, 0.35), 0.08), d.colors.trim);
   tray.sketch.fill(box(-0.3, -0.05, 0.3, 0.05), d.colors.accent);
   const PartArt* barrel = part_named(art, "barrel");
   const std::vector<double> bb = barrel->sketch.bounds();
-  PartArt& cluster = add(art, "barrel_cluster", "", barrel->position, 27);
+  PartArt& cluster = add_part(art, "barrel_cluster", "", barrel->position, 27);
   for (double dy : {-0.3, 0.0, 0.3})
     cluster.sketch.part(rounded(box(bb[0] + 0.4, dy - 0.11, bb[2] - 0.05, dy + 0.11), 0.05), metal.mix(white, 0.15), nullptr, 0.03);
   for (double x : {bb[0] + 0.8, (bb[0] + bb[2]) / 2, bb[2] - 0.45})
@@ -195,7 +185,7 @@ void draw_lever(const GunDescription& d, GunArt& art) {
   PartArt* bolt = part_as(art, "rel_button");
   bolt->object = "Repertir";
   const Places at = places_of(art);
-  PartArt& lever = add(art, "lever", "rel_button", {0.55, at.low - 0.05}, 35);
+  PartArt& lever = add_part(art, "lever", "rel_button", {0.55, at.low - 0.05}, 35);
   Sketch& s = lever.sketch;
   s.part(rounded({{0, 0.1}, {0.15, -0.1}, {-0.35, -1.2}, {-1.45, -1.55}, {-1.6, -1.3}, {-0.6, -1.0}, {-0.2, 0.05}}, 0.08),
          metal.mix(white, 0.2), nullptr, 0.05);
@@ -207,7 +197,7 @@ void draw_lever(const GunDescription& d, GunArt& art) {
 
 void draw_safety_button(const GunDescription& d, GunArt& art) {
   // A cross-bolt safety above the trigger: the shotgun family's two-position lever.
-  PartArt& p = add(art, "safety_button", "lock", {0.35, places_of(art).low + 0.22}, 48);
+  PartArt& p = add_part(art, "safety_button", "lock", {0.35, places_of(art).low + 0.22}, 48);
   p.sketch.part(rounded(box(-0.18, -0.09, 0.18, 0.09), 0.05), d.colors.accent, nullptr, 0.04);
   p.sketch.ball({-0.22, 0}, 0.07, Color{220, 40, 40});
   p.motion["angles"] = {{"safe", -25}, {"semi", 0}, {"auto", 0}};
@@ -215,7 +205,7 @@ void draw_safety_button(const GunDescription& d, GunArt& art) {
 
 void draw_burst_selector(const GunDescription& d, GunArt& art) {
   const Places at = places_of(art);
-  PartArt& p = add(art, "burst_selector", "lock_2", {at.rear + 1.1, at.low + 0.35}, 49);
+  PartArt& p = add_part(art, "burst_selector", "lock_2", {at.rear + 1.1, at.low + 0.35}, 49);
   Sketch& s = p.sketch;
   s.part(rounded({{0, -0.1}, {0.55, -0.06}, {0.63, 0}, {0.55, 0.06}, {0, 0.1}}, 0.04), d.colors.accent.mix(white, 0.2), nullptr, 0.04);
   s.ball({0, 0}, 0.14, metal.mix(white, 0.25));
@@ -225,7 +215,7 @@ void draw_burst_selector(const GunDescription& d, GunArt& art) {
 
 void draw_folding_stock(const GunDescription& d, GunArt& art) {
   const Places at = places_of(art);
-  PartArt& p = add(art, "folding_stock", "kundak", {at.rear, (at.low + at.high) / 2}, 14);
+  PartArt& p = add_part(art, "folding_stock", "kundak", {at.rear, (at.low + at.high) / 2}, 14);
   Sketch& s = p.sketch;
   const Color col = d.colors.stock;
   s.part(bar({0.1, 0.2}, {-3.0, 0.15}, 0.24), col);
@@ -246,7 +236,7 @@ void draw_hammer(const GunDescription& d, GunArt& art) {
   // A hand hammer on a gun with an attached launcher is the launcher's, at its breech under the barrel.
   const PartArt* launcher = k == "hand" ? part_named(art, "launcher") : nullptr;
   const Vec where = launcher ? launcher->position + Vec{-0.55, -0.2} : Vec{at.rear + 0.6, at.high - 0.1};
-  PartArt& p = add(art, k + "_hammer", object, where, 47);
+  PartArt& p = add_part(art, k + "_hammer", object, where, 47);
   Sketch& s = p.sketch;
   if (k == "flint") {
     // A swan-necked cock with a flint in its jaws, and the steel and pan it strikes.
@@ -255,7 +245,7 @@ void draw_hammer(const GunDescription& d, GunArt& art) {
     s.part(rounded(box(-0.38, 0.68, -0.05, 0.98), 0.04), Color{90, 90, 96});
     s.fill(box(-0.34, 0.9, -0.1, 1.02), Color{200, 200, 190});
     s.ball({0, 0}, 0.09, d.colors.accent);
-    PartArt& pan = add(art, "frizzen", "", {at.rear + 1.35, at.high - 0.05}, 46);
+    PartArt& pan = add_part(art, "frizzen", "", {at.rear + 1.35, at.high - 0.05}, 46);
     pan.sketch.part(rounded(box(-0.2, -0.05, 0.2, 0.75), 0.05), metal.mix(white, 0.2));
     pan.sketch.part(rounded(box(-0.35, -0.15, 0.35, 0.05), 0.04), d.colors.accent);
   } else {
@@ -268,10 +258,10 @@ void draw_hammer(const GunDescription& d, GunArt& art) {
 
 void draw_set_trigger(const GunDescription& d, GunArt& art) {
   const Places at = places_of(art);
-  PartArt& p = add(art, "set_trigger", "setTrigger", {at.trigger.x - 0.42, at.trigger.y - 0.05}, 31);
+  PartArt& p = add_part(art, "set_trigger", "setTrigger", {at.trigger.x - 0.42, at.trigger.y - 0.05}, 31);
   p.sketch.part(rounded({{-0.06, 0}, {0.06, 0}, {0.02, -0.55}, {-0.12, -0.75}, {-0.16, -0.68}, {-0.08, -0.5}}, 0.03),
                 d.colors.accent.mix(black, 0.2), nullptr, 0.03);
-  PartArt& set = add(art, "set_lever", "Okidac", {0, 0}, 33);
+  PartArt& set = add_part(art, "set_lever", "Okidac", {0, 0}, 33);
   set.parent = "trigger";
   set.sketch.fill(rounded(box(0.02, -0.3, 0.1, 0.05), 0.03), d.colors.accent);
 }
@@ -279,7 +269,7 @@ void draw_set_trigger(const GunDescription& d, GunArt& art) {
 void draw_chain_bar(const GunDescription& d, GunArt& art) {
   const PartArt* barrel = part_named(art, "barrel");
   const std::vector<double> b = barrel->sketch.bounds();
-  PartArt& p = add(art, "chain_bar", "", barrel->position, 27);
+  PartArt& p = add_part(art, "chain_bar", "", barrel->position, 27);
   Sketch& s = p.sketch;
   s.part(rounded(box(b[0] + 0.3, -0.42, b[2], 0.42), 0.4), metal.mix(white, 0.35), nullptr, 0.05);
   for (double x = b[0] + 0.5; x < b[2] - 0.2; x += 0.3) {
@@ -290,13 +280,13 @@ void draw_chain_bar(const GunDescription& d, GunArt& art) {
 
 void draw_chamber_and_tube(const GunDescription& d, GunArt& art) {
   const Places at = places_of(art);
-  PartArt& chamber = add(art, "chamber_round", "metakCev", at.ejection, 41);
+  PartArt& chamber = add_part(art, "chamber_round", "metakCev", at.ejection, 41);
   chamber.sketch = draw_round(1);
   if (!d.mechanism.tube) return;
   // Under the barrel ahead of the pump's stroke, on the pump's own axis.
   const PartArt& pump = *part_as(art, "rel_button");
   const double ahead = pump.position.x + pump.sketch.bounds()[2] + 0.15;
-  PartArt& tube = add(art, "tube", "", {ahead, pump.position.y}, 25);
+  PartArt& tube = add_part(art, "tube", "", {ahead, pump.position.y}, 25);
   tube.sketch.fill(rounded(box(0, -0.17, 1.6, 0.17), 0.15), Color{150, 210, 235, 90});
   tube.sketch.glint({0.1, 0.09}, {1.5, 0.09}, 0.03, Color{150, 210, 235});
   RoundSet rounds{"tube_round_", "tube", 26, {}};
